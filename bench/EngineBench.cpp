@@ -1,0 +1,67 @@
+// Benchmarks of the engine core: the cost of a steady frame per object, and a
+// preferences flush of a typical save.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Spinner : Component {
+    float angle = 0.0f;
+    void Update() override {
+        angle += GetWorld().GetTime().deltaTime;
+        GetTransform().SetLocalRotation(angle);
+    }
+};
+
+struct Waiter : Component {
+    void Start() override { StartRoutine(Loop()); }
+    Routine Loop() {
+        for (;;) co_await WaitSeconds{1000.0f};
+    }
+};
+
+// A frame of 10,000 active objects with one updating component each and 1,000 waiting routines.
+void BM_SteadyFrame(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    World world;
+    const int objects = static_cast<int>(state.range(0));
+    for (int i = 0; i < objects; ++i) {
+        auto& o = world.CreateObject("o");
+        o.AddComponent<Spinner>();
+        if (i % 10 == 0) o.AddComponent<Waiter>();
+    }
+    world.Tick(1.0f / 60.0f);
+    world.Tick(1.0f / 60.0f);
+    for (auto _ : state) world.Tick(1.0f / 60.0f);
+    state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(objects) * state.iterations(),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["routines"] = static_cast<double>(world.Routines().RunningCount());
+}
+BENCHMARK(BM_SteadyFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A flush of 200 entries and a 20 KB string (the size of a grown save).
+void BM_PreferencesFlush(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    const auto dir = std::filesystem::temp_directory_path() / "engine-bench-prefs";
+    std::filesystem::create_directories(dir);
+    Preferences prefs(dir / "prefs.json");
+    for (int i = 0; i < 200; ++i) prefs.SetInt("key" + std::to_string(i), i);
+    const std::string save(20 * 1024, 'x');
+    int n = 0;
+    for (auto _ : state) {
+        prefs.SetString("MolariSaveData", save);
+        prefs.SetInt("counter", ++n);
+        benchmark::DoNotOptimize(prefs.Flush());
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PreferencesFlush)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+// Base of every behaviour attached to a game object. The engine drives the
+// lifecycle; subclasses override the small hooks below and never call a base.
+//
+// Order (pinned by tests): Awake once, when the object is first active in the
+// hierarchy; OnEnable after it and on each activation; Start once, in the update
+// pass of the first frame after the component became active and enabled, before
+// its first Update; FixedUpdate at each fixed step; Update; LateUpdate; OnDisable
+// on deactivation and before destruction; OnDestroy once, at the end of the frame
+// in which Destroy was asked (only for components that had their Awake).
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Ref.h"
+#include "engine/routines/Routine.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class World;
+
+class Component {
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    // The owner; valid from the moment the component is added (not in the constructor).
+    GameObject& GetGameObject() const { return *owner_; }
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+
+    // A disabled component gets no Update and no routines, but keeps its state.
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyed_; }
+
+    template <class T = Component>
+    Ref<T> SelfRef() {
+        return Ref<T>(static_cast<T*>(this), token_);
+    }
+
+    // ---- Routines hosted by this component; they die with it and stop when it is disabled.
+    // Runs the routine at once up to its first wait. Refused (logged) while inactive.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class RoutineRunner;
+
+    GameObject* owner_ = nullptr;
+    std::shared_ptr<LifeToken> token_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool running_ = false;  // in the world's live list (active and enabled)
+    bool destroyed_ = false;
+    bool destroyRequested_ = false;
+    std::uint64_t enabledFrame_ = 0;
+    std::int32_t liveIndex_ = -1;
+    std::int32_t pendingStartIndex_ = -1;
+    std::int32_t routineCount_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,428 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+World* g_current = nullptr;
+}
+
+World* World::Current() { return g_current; }
+
+World::World(WorldOptions options)
+    : paths_(std::move(options.paths)),
+      application_(std::move(options.platform)),
+      routines_(time_),
+      preferences_(options.preferencesFile.empty() ? std::make_unique<Preferences>()
+                                                   : std::make_unique<Preferences>(options.preferencesFile)) {
+    screen_.SetSize(options.screenWidth, options.screenHeight);
+    live_.reserve(256);
+    pendingStart_.reserve(64);
+    scenes_ = std::make_unique<SceneManager>(*this);
+    g_current = this;
+}
+
+World::~World() {
+    routines_.StopAll();
+    scenes_.reset();  // objects go first; their components may still look at the world
+    if (g_current == this) g_current = nullptr;
+}
+
+// ---- Frames
+
+void World::Guard(Component& c, void (Component::*hook)()) {
+    try {
+        (c.*hook)();
+    } catch (const std::exception& e) {
+        Log::Exception(e, c.owner_ != nullptr ? c.owner_->Name() + ":" : std::string());
+    }
+}
+
+template <class Fn>
+void World::ForEachLive(Fn&& fn) {
+    const std::size_t n = live_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (c != nullptr && c->started_) fn(*c);
+    }
+}
+
+void World::RunStarts() {
+    const std::uint64_t frame = time_.frameCount;
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (c == nullptr || c->enabledFrame_ >= frame) continue;
+        pendingStart_[i] = nullptr;
+        c->pendingStartIndex_ = -1;
+        c->started_ = true;
+        Guard(*c, &Component::Start);
+    }
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        if (Component* c = pendingStart_[i]) {
+            c->pendingStartIndex_ = static_cast<std::int32_t>(w);
+            pendingStart_[w++] = c;
+        }
+    }
+    pendingStart_.resize(w);
+}
+
+void World::RunHooks(FramePhase phase) {
+    auto& list = hooks_[static_cast<std::size_t>(phase)];
+    ++hookDepth_;
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (list[i].token == 0) continue;
+        try {
+            list[i].fn();
+        } catch (const std::exception& e) {
+            Log::Exception(e, "Engine hook:");
+        }
+    }
+    if (--hookDepth_ == 0) {
+        if (hooksDirty_) {
+            for (auto& l : hooks_) std::erase_if(l, [](const Hook& h) { return h.token == 0; });
+            hooksDirty_ = false;
+        }
+        for (auto& [p, h] : addedHooks_)
+            if (h.token != 0) hooks_[static_cast<std::size_t>(p)].push_back(std::move(h));
+        addedHooks_.clear();
+    }
+}
+
+HookToken World::AddHook(FramePhase phase, std::function<void()> fn) {
+    const HookToken token = nextHook_++;
+    if (hookDepth_ > 0) {
+        // The running hook lives in a list; none may grow while hooks run.
+        addedHooks_.push_back({phase, {token, std::move(fn)}});
+    } else {
+        hooks_[static_cast<std::size_t>(phase)].push_back({token, std::move(fn)});
+    }
+    return token;
+}
+
+void World::RemoveHook(HookToken token) {
+    for (auto& list : hooks_)
+        for (auto& h : list)
+            if (h.token == token) h.token = 0;
+    for (auto& [p, h] : addedHooks_)
+        if (h.token == token) h.token = 0;
+    hooksDirty_ = true;
+    if (hookDepth_ == 0) {
+        for (auto& l : hooks_) std::erase_if(l, [](const Hook& h) { return h.token == 0; });
+        hooksDirty_ = false;
+    }
+}
+
+void World::CompactLive() {
+    if (!liveDirty_) return;
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        if (Component* c = live_[i]) {
+            c->liveIndex_ = static_cast<std::int32_t>(w);
+            live_[w++] = c;
+        }
+    }
+    live_.resize(w);
+    liveDirty_ = false;
+}
+
+void World::Tick(float deltaSeconds) {
+    if (deltaSeconds < 0.0f) deltaSeconds = 0.0f;
+    inFrame_ = true;
+    ++time_.frameCount;
+    routines_.BeginFrame(time_.frameCount);
+    const float clipped = std::min(deltaSeconds, time_.maximumDeltaTime);
+    time_.unscaledDeltaTime = deltaSeconds;
+    time_.unscaledTime += deltaSeconds;
+    time_.realtimeSinceStartup += deltaSeconds;
+    const float scaled = clipped * time_.timeScale;
+    time_.deltaTime = scaled;
+    time_.time += scaled;
+
+    scenes_->BeginFrame();
+    RunHooks(FramePhase::FrameStart);
+
+    fixedAccumulator_ += scaled;
+    if (time_.fixedDeltaTime > 0.0f && time_.timeScale > 0.0f) {
+        const float frameDelta = time_.deltaTime;
+        while (fixedAccumulator_ >= time_.fixedDeltaTime) {
+            fixedAccumulator_ -= time_.fixedDeltaTime;
+            time_.inFixedTimeStep = true;
+            time_.deltaTime = time_.fixedDeltaTime;
+            time_.fixedTime += time_.fixedDeltaTime;
+            ++time_.fixedStepCount;
+            ForEachLive([](Component& c) { Guard(c, &Component::FixedUpdate); });
+            RunHooks(FramePhase::FixedStep);
+            routines_.ResumeFixedStep(time_.fixedStepCount);
+            time_.inFixedTimeStep = false;
+            time_.deltaTime = frameDelta;
+        }
+    }
+
+    RunHooks(FramePhase::EarlyUpdate);
+    RunStarts();
+    ForEachLive([](Component& c) { Guard(c, &Component::Update); });
+    RunHooks(FramePhase::Update);
+    routines_.ResumeFrame();
+    ForEachLive([](Component& c) { Guard(c, &Component::LateUpdate); });
+    RunHooks(FramePhase::LateUpdate);
+    RunHooks(FramePhase::Draw);
+    routines_.ResumeEndOfFrame();
+    RunHooks(FramePhase::EndOfFrame);
+
+    RunDestroyQueue();
+    inFrame_ = false;
+    scenes_->EndFrame();
+    CompactLive();
+    input_.EndFrame();
+}
+
+// ---- Objects
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& o = *owned;
+    if (parent != nullptr) {
+        o.parent_ = parent;
+        o.scene_ = parent->scene_;
+        parent->children_.push_back(std::move(owned));
+        o.RecomputeActive(parent->activeInHierarchy_);
+    } else {
+        Scene& scene = scenes_->TargetSceneForNewObjects();
+        o.scene_ = &scene;
+        scene.roots_.push_back(std::move(owned));
+        o.RecomputeActive(true);
+    }
+    return o;
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.destroyRequested_) return;
+    object.destroyRequested_ = true;
+    destroyObjects_.push_back(object.SelfRef());
+}
+
+void World::Destroy(Component& component) {
+    if (component.destroyRequested_ || component.destroyed_) return;
+    component.destroyRequested_ = true;
+    destroyComponents_.push_back(component.SelfRef());
+}
+
+void World::RunDestroyQueue() {
+    // Destroy hooks may ask for more destruction; keep going until nothing is left.
+    for (int round = 0; round < 64 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& ref : components)
+            if (Component* c = ref.Get()) DestroyComponentNow(*c);
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& ref : objects)
+            if (GameObject* o = ref.Get()) DestroyObjectNow(*o);
+    }
+}
+
+void World::DestroyImmediate(GameObject& object) { DestroyObjectNow(object); }
+
+void World::DestroyImmediate(Component& component) { DestroyComponentNow(component); }
+
+void World::DisableTree(GameObject& o) {
+    if (o.activeInHierarchy_) {
+        o.activeInHierarchy_ = false;
+        for (std::size_t i = 0; i < o.components_.size(); ++i) DeactivateComponent(*o.components_[i]);
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) DisableTree(*o.children_[i]);
+}
+
+void World::MarkTreeDestroyed(GameObject& o) {
+    o.destroyRequested_ = true;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.destroyed_) continue;
+        c.destroyed_ = true;
+        routines_.StopAllOf(&c);
+        if (c.awoken_) Guard(c, &Component::OnDestroy);
+        c.token_->alive = false;
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) MarkTreeDestroyed(*o.children_[i]);
+    o.token_->alive = false;
+}
+
+void World::DestroyObjectNow(GameObject& o) {
+    if (!o.token_->alive) return;
+    DisableTree(o);
+    MarkTreeDestroyed(o);
+    std::unique_ptr<GameObject> owned;
+    if (o.parent_ != nullptr) {
+        owned = o.parent_->DetachChild(&o);
+    } else if (o.scene_ != nullptr) {
+        auto& roots = o.scene_->roots_;
+        auto it = std::find_if(roots.begin(), roots.end(), [&o](const auto& r) { return r.get() == &o; });
+        if (it != roots.end()) {
+            owned = std::move(*it);
+            roots.erase(it);
+        }
+    }
+    // `owned` frees the tree here.
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    DeactivateComponent(c);
+    c.destroyed_ = true;
+    routines_.StopAllOf(&c);
+    if (c.awoken_) Guard(c, &Component::OnDestroy);
+    c.token_->alive = false;
+    auto& list = c.owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+// ---- Component activation
+
+void World::ActivateComponent(Component& c) {
+    if (c.destroyed_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Guard(c, &Component::Awake);
+        if (c.destroyed_ || !c.owner_->activeInHierarchy_) return;
+    }
+    if (c.enabled_ && !c.running_) EnableComponent(c);
+}
+
+void World::EnableComponent(Component& c) {
+    if (c.running_ || c.destroyed_) return;
+    if (!c.awoken_) {
+        ActivateComponent(c);
+        return;
+    }
+    c.running_ = true;
+    c.liveIndex_ = static_cast<std::int32_t>(live_.size());
+    live_.push_back(&c);
+    ++liveCount_;
+    if (!c.started_ && c.pendingStartIndex_ < 0) {
+        c.enabledFrame_ = time_.frameCount;
+        c.pendingStartIndex_ = static_cast<std::int32_t>(pendingStart_.size());
+        pendingStart_.push_back(&c);
+    }
+    Guard(c, &Component::OnEnable);
+}
+
+void World::DeactivateComponent(Component& c) {
+    if (!c.running_) return;
+    c.running_ = false;
+    if (c.liveIndex_ >= 0 && static_cast<std::size_t>(c.liveIndex_) < live_.size() && live_[c.liveIndex_] == &c)
+        live_[c.liveIndex_] = nullptr;
+    c.liveIndex_ = -1;
+    --liveCount_;
+    liveDirty_ = true;
+    if (c.pendingStartIndex_ >= 0) {
+        if (static_cast<std::size_t>(c.pendingStartIndex_) < pendingStart_.size() &&
+            pendingStart_[c.pendingStartIndex_] == &c)
+            pendingStart_[c.pendingStartIndex_] = nullptr;
+        c.pendingStartIndex_ = -1;
+    }
+    routines_.StopAllOf(&c);
+    Guard(c, &Component::OnDisable);
+    if (!inFrame_) CompactLive();
+}
+
+// ---- Finding
+
+GameObject* World::FindInTree(GameObject& o, std::string_view name) const {
+    if (!o.activeInHierarchy_) return nullptr;
+    if (o.name_ == name) return &o;
+    for (const auto& c : o.children_)
+        if (GameObject* f = FindInTree(*c, name)) return f;
+    return nullptr;
+}
+
+GameObject* World::FindObject(std::string_view nameOrPath) const {
+    const auto slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        const std::string_view rootName = nameOrPath.substr(0, slash);
+        GameObject* found = nullptr;
+        VisitObjects(
+            [&](GameObject& o) {
+                if (o.parent_ == nullptr && o.name_ == rootName) {
+                    GameObject* f = o.Find(nameOrPath.substr(slash + 1));
+                    if (f != nullptr && f->activeInHierarchy_) {
+                        found = f;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            false);
+        return found;
+    }
+    GameObject* found = nullptr;
+    VisitObjects(
+        [&](GameObject& o) {
+            if (o.name_ == nameOrPath) {
+                found = &o;
+                return true;
+            }
+            return false;
+        },
+        false);
+    return found;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    VisitObjects(
+        [&](GameObject& o) {
+            if (o.tag_ == tag) {
+                found = &o;
+                return true;
+            }
+            return false;
+        },
+        false);
+    return found;
+}
+
+// ---- Application events
+
+void World::SendApplicationPause(bool paused) {
+    application_.paused_ = paused;
+    const std::size_t n = live_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (Component* c = live_[i]) {
+            try {
+                c->OnApplicationPause(paused);
+            } catch (const std::exception& e) {
+                Log::Exception(e);
+            }
+        }
+    }
+}
+
+void World::SendApplicationFocus(bool focused) {
+    application_.focused_ = focused;
+    if (!focused) input_.ReleaseAll();
+    const std::size_t n = live_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (Component* c = live_[i]) {
+            try {
+                c->OnApplicationFocus(focused);
+            } catch (const std::exception& e) {
+                Log::Exception(e);
+            }
+        }
+    }
+}
+
+void World::SendApplicationQuit() {
+    const std::size_t n = live_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (Component* c = live_[i]) Guard(*c, &Component::OnApplicationQuit);
+    }
+    preferences_->Flush();
+}
+
+}  // namespace Engine

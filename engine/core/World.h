@@ -1,0 +1,208 @@
+#pragma once
+// The engine instance: objects in scenes, the frame loop, time, input, the
+// screen, the application, routines and preferences. One World runs the game;
+// tests make their own. Static framework code reaches the running one through
+// World::Current().
+//
+// Frame order of Tick(dt):
+//   time advances -> async scene progress -> FrameStart hooks
+//   -> fixed steps (FixedUpdate, FixedStep hooks, fixed-step routines), zero or more
+//   -> EarlyUpdate hooks -> Start of newly active components -> Update -> Update hooks
+//   -> routines (next frame, seconds, until) -> LateUpdate -> LateUpdate hooks
+//   -> Draw hooks -> end-of-frame routines -> EndOfFrame hooks
+//   -> deferred destroys -> scene loads asked for during the frame -> input edges cleared
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/routines/RoutineRunner.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Preferences.h"
+
+namespace Engine {
+
+struct WorldOptions {
+    Paths paths;
+    // Empty: preferences live in memory only. Else the store's file.
+    std::filesystem::path preferencesFile;
+    PlatformInfo platform;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+};
+
+enum class FramePhase { FrameStart, FixedStep, EarlyUpdate, Update, LateUpdate, Draw, EndOfFrame, Count };
+
+using HookToken = std::uint64_t;
+
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The World made last and still alive (the game's one World).
+    static World* Current();
+
+    // ---- Frames
+    void Tick(float deltaSeconds);
+    bool InFrame() const { return inFrame_; }
+
+    // ---- Objects
+    // A new active object under `parent`, or a root of the scene being built or the active scene.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Marks for destruction at the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Destroys at once. Not from inside that object's own lifecycle hooks.
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+    // The first component of the type on an object active in the hierarchy (or any, when asked), scenes in load order.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+    // An active object by name, or by "root/child" path.
+    GameObject* FindObject(std::string_view nameOrPath) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+
+    // ---- Parts of the engine
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Input& GetInput() { return input_; }
+    Screen& GetScreen() { return screen_; }
+    const Screen& GetScreen() const { return screen_; }
+    Application& GetApplication() { return application_; }
+    SceneManager& Scenes() { return *scenes_; }
+    RoutineRunner& Routines() { return routines_; }
+    Preferences& Prefs() { return *preferences_; }
+    const Paths& GetPaths() const { return paths_; }
+
+    // ---- Frame hooks: engine systems (input routing, physics, tweens, drawing) run here.
+    HookToken AddHook(FramePhase phase, std::function<void()> fn);
+    void RemoveHook(HookToken token);
+
+    // ---- Application events, raised on every active and enabled component
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    // Raises OnApplicationQuit and flushes preferences.
+    void SendApplicationQuit();
+
+    std::size_t LiveComponentCount() const { return liveCount_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    struct Hook {
+        HookToken token;
+        std::function<void()> fn;
+    };
+
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+    void EnableComponent(Component& c);
+    void DestroyObjectNow(GameObject& o);
+    void DestroyComponentNow(Component& c);
+    void DisableTree(GameObject& o);
+    void MarkTreeDestroyed(GameObject& o);
+    void RunDestroyQueue();
+    void RunStarts();
+    void RunHooks(FramePhase phase);
+    void CompactLive();
+    template <class Fn>
+    void ForEachLive(Fn&& fn);
+    static void Guard(Component& c, void (Component::*hook)());
+    GameObject* FindInTree(GameObject& o, std::string_view name) const;
+    template <class Fn>
+    bool VisitObjects(Fn&& fn, bool includeInactive) const;
+
+    Paths paths_;
+    Time time_;
+    Input input_;
+    Screen screen_;
+    Application application_;
+    RoutineRunner routines_;
+    std::unique_ptr<Preferences> preferences_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<Component*> live_;
+    std::size_t liveCount_ = 0;
+    bool liveDirty_ = false;
+    std::vector<Component*> pendingStart_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::array<std::vector<Hook>, static_cast<std::size_t>(FramePhase::Count)> hooks_;
+    std::vector<std::pair<FramePhase, Hook>> addedHooks_;
+    HookToken nextHook_ = 1;
+    int hookDepth_ = 0;
+    bool hooksDirty_ = false;
+    double fixedAccumulator_ = 0.0;
+    bool inFrame_ = false;
+    std::int64_t nextObjectId_ = 1;
+};
+
+// ---- Template bodies
+
+template <class Fn>
+bool World::VisitObjects(Fn&& fn, bool includeInactive) const {
+    // Depth first; `fn` returns true to stop.
+    std::function<bool(GameObject&)> walk = [&](GameObject& o) -> bool {
+        if (!includeInactive && !o.ActiveInHierarchy()) return false;
+        if (fn(o)) return true;
+        for (std::size_t i = 0; i < o.ChildCount(); ++i)
+            if (walk(*o.Child(i))) return true;
+        return false;
+    };
+    for (std::size_t s = 0; s < scenes_->SceneCount(); ++s) {
+        const Scene& scene = *scenes_->GetSceneAt(s);
+        for (std::size_t r = 0; r < scene.RootCount(); ++r)
+            if (walk(*scene.Root(r))) return true;
+    }
+    const Scene& kept = scenes_->PersistentScene();
+    for (std::size_t r = 0; r < kept.RootCount(); ++r)
+        if (walk(*kept.Root(r))) return true;
+    return false;
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    VisitObjects(
+        [&](GameObject& o) {
+            if (T* t = o.GetComponent<T>()) {
+                const auto* c = static_cast<const Component*>(t);
+                if (includeInactive || c->Enabled()) {
+                    found = t;
+                    return true;
+                }
+            }
+            return false;
+        },
+        includeInactive);
+    return found;
+}
+
+template <class T>
+void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    VisitObjects(
+        [&](GameObject& o) {
+            o.GetComponents<T>(out);
+            return false;
+        },
+        includeInactive);
+}
+
+}  // namespace Engine

@@ -1,0 +1,33 @@
+#pragma once
+// Progress of an asynchronous scene load or unload. A load whose activation is
+// held stops at progress 0.9 until activation is allowed, then completes in a
+// later frame (progress 1, done, Completed raised once).
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Event.h"
+
+namespace Engine {
+
+class AsyncOperation {
+public:
+    float Progress() const { return progress_; }
+    bool IsDone() const { return done_; }
+    bool AllowSceneActivation() const { return allowActivation_; }
+    void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
+    // The scene this operation loads or unloads.
+    const std::string& SceneName() const { return sceneName_; }
+
+    // Raised once, when the operation is done.
+    Event<AsyncOperation&> Completed;
+
+private:
+    friend class SceneManager;
+    float progress_ = 0.0f;
+    bool done_ = false;
+    bool allowActivation_ = true;
+    std::string sceneName_;
+};
+
+}  // namespace Engine

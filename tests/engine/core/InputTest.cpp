@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "engine/testing/Harness.h"
+
+using namespace Engine;
+
+TEST(Input, KeyEdgesLastOneFrame) {
+    Testing::Harness h;
+    Input& in = h.GetWorld().GetInput();
+    struct Watch : Component {
+        int downs = 0, held = 0, ups = 0;
+        void Update() override {
+            Input& i = GetWorld().GetInput();
+            downs += i.GetKeyDown(Key::Escape);
+            held += i.GetKey(Key::Escape);
+            ups += i.GetKeyUp(Key::Escape);
+        }
+    };
+    auto& watch = h.GetWorld().CreateObject("w").AddComponent<Watch>();
+    h.Step();
+    in.PressKey(Key::Escape);
+    h.Step(3);
+    in.ReleaseKey(Key::Escape);
+    h.Step(2);
+    EXPECT_EQ(watch.downs, 1);
+    EXPECT_EQ(watch.held, 3);
+    EXPECT_EQ(watch.ups, 1);
+}
+
+TEST(Input, MouseStandsInForTouchZero) {
+    Testing::Harness h;
+    Input& in = h.GetWorld().GetInput();
+    in.SetMousePosition({10, 20});
+    in.PressMouse(0);
+    ASSERT_EQ(in.TouchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(in.GetMouseButtonDown(0));
+    h.Step();
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Stationary);
+    in.SetMousePosition({15, 20});
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(in.GetTouch(0).deltaPosition, (Vec2{5, 0}));
+    h.Step();
+    in.ReleaseMouse(0);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+    h.Step();
+    EXPECT_EQ(in.TouchCount(), 0);
+
+    // A real touch wins over the mouse.
+    in.BeginTouch(3, {1, 1});
+    in.PressMouse(0);
+    EXPECT_EQ(in.TouchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).fingerId, 3);
+}

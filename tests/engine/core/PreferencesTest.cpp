@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Preferences.h"
+
+using namespace Engine;
+
+namespace {
+
+class PreferencesFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        paths_ = Paths::Temporary("prefs");
+        file_ = paths_.persistentData / "prefs.json";
+    }
+    void TearDown() override {
+        AtomicFile::SetBeforeRenameHookForTests({});
+        std::error_code ec;
+        std::filesystem::remove_all(paths_.persistentData.parent_path(), ec);
+    }
+    Paths paths_;
+    std::filesystem::path file_;
+    LogCapture logs_;
+};
+
+}  // namespace
+
+TEST_F(PreferencesFile, ValuesSurviveFlushAndReopenWithTheirTypes) {
+    {
+        Preferences p(file_);
+        p.SetInt("count", 3);
+        p.SetFloat("volume", 0.25f);
+        p.SetString("MolariSaveData", "<PlayerSave>\n  <Money>5</Money>\n</PlayerSave>");
+        p.SetString("unicode", "Привет");
+        EXPECT_TRUE(p.Flush());
+    }
+    Preferences p(file_);
+    EXPECT_EQ(p.GetInt("count"), 3);
+    EXPECT_FLOAT_EQ(p.GetFloat("volume"), 0.25f);
+    EXPECT_EQ(p.GetString("MolariSaveData"), "<PlayerSave>\n  <Money>5</Money>\n</PlayerSave>");
+    EXPECT_EQ(p.GetString("unicode"), "Привет");
+    // A getter of another type answers its fallback.
+    EXPECT_EQ(p.GetInt("volume", -1), -1);
+    EXPECT_EQ(p.GetString("missing", "x"), "x");
+}
+
+TEST_F(PreferencesFile, UnflushedChangesAreNotOnDisk) {
+    {
+        Preferences p(file_);
+        p.SetInt("a", 1);
+        p.Flush();
+        p.SetInt("a", 2);
+        p.DeleteKey("a");
+        p.SetInt("b", 1);
+    }
+    Preferences p(file_);
+    EXPECT_EQ(p.GetInt("a"), 1);
+    EXPECT_FALSE(p.HasKey("b"));
+}
+
+TEST_F(PreferencesFile, CrashBeforeRenameLeavesTheOldFileWhole) {
+    {
+        Preferences p(file_);
+        p.SetString("state", "old");
+        ASSERT_TRUE(p.Flush());
+    }
+    {
+        Preferences p(file_);
+        p.SetString("state", "new");
+        AtomicFile::SetBeforeRenameHookForTests([] { return false; });  // the process "dies" here
+        EXPECT_FALSE(p.Flush());
+        AtomicFile::SetBeforeRenameHookForTests({});
+    }
+    Preferences p(file_);
+    EXPECT_EQ(p.GetString("state"), "old");
+}
+
+TEST_F(PreferencesFile, CorruptFileIsKeptAsideAndStoreStartsEmpty) {
+    std::filesystem::create_directories(file_.parent_path());
+    for (const char* bad : {"{\"entries\": {\"a\": {\"type\": \"int\", \"value\": 1}", "not json", "{\"entries\": 5}"}) {
+        { std::ofstream(file_) << bad; }
+        Preferences p(file_);
+        EXPECT_EQ(p.Count(), 0u) << bad;
+        EXPECT_FALSE(std::filesystem::exists(file_)) << bad;
+    }
+    EXPECT_TRUE(std::filesystem::exists(file_.string() + ".corrupt-1"));
+    EXPECT_TRUE(std::filesystem::exists(file_.string() + ".corrupt-3"));
+    EXPECT_TRUE(logs_.Contains("unreadable", LogLevel::Error));
+    // The store is usable and writes a fresh file.
+    Preferences p(file_);
+    p.SetInt("fresh", 1);
+    EXPECT_TRUE(p.Flush());
+    EXPECT_EQ(Preferences(file_).GetInt("fresh"), 1);
+}
+
+TEST(Preferences, MemoryOnlyStoreNeverTouchesDisk) {
+    Preferences p;
+    p.SetInt("x", 1);
+    EXPECT_TRUE(p.Flush());
+    EXPECT_EQ(p.GetInt("x"), 1);
+    p.DeleteAll();
+    EXPECT_FALSE(p.HasKey("x"));
+}

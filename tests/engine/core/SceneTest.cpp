@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/testing/Harness.h"
+
+using namespace Engine;
+
+namespace {
+
+struct StartProbe : Component {
+    std::vector<std::string>* events = nullptr;
+    void Start() override { events->push_back("start:" + GetGameObject().Name()); }
+};
+
+// Registers scenes whose builders make one object named after the scene.
+void RegisterScenes(World& w, std::vector<std::string>& events) {
+    for (const char* name : {"first", "second", "extra"}) {
+        w.Scenes().RegisterScene(name, [&events, name](World& world, Scene&) {
+            world.CreateObject(std::string("obj-") + name).AddComponent<StartProbe>().events = &events;
+        });
+    }
+}
+
+}  // namespace
+
+TEST(Scenes, BuildListAnswersNamesAndIndices) {
+    std::vector<std::string> events;
+    Testing::Harness h;
+    RegisterScenes(h.GetWorld(), events);
+    SceneManager& sm = h.GetWorld().Scenes();
+    EXPECT_TRUE(sm.SceneExistsInBuild("second"));
+    EXPECT_FALSE(sm.SceneExistsInBuild("missing"));
+    EXPECT_EQ(sm.BuildIndexOf("extra"), 2);
+    EXPECT_EQ(sm.NameOfBuildIndex(0), "first");
+    EXPECT_EQ(sm.NameOfBuildIndex(7), "");
+    sm.LoadScene("missing");
+    EXPECT_TRUE(h.Logs().Contains("missing", LogLevel::Error));
+}
+
+TEST(Scenes, SingleLoadDropsOthersButKeepsPersistentObjects) {
+    std::vector<std::string> events;
+    Testing::Harness h;
+    World& w = h.GetWorld();
+    RegisterScenes(w, events);
+    auto& keeper = w.CreateObject("keeper");
+    w.Scenes().DontDestroyOnLoad(keeper);
+    const Ref<GameObject> keep = keeper.SelfRef();
+
+    w.Scenes().LoadScene("first");
+    EXPECT_EQ(w.Scenes().GetActiveScene()->Name(), "first");
+    w.Scenes().LoadScene("extra", LoadSceneMode::Additive);
+    EXPECT_EQ(w.Scenes().SceneCount(), 2u);
+    EXPECT_EQ(w.Scenes().GetActiveScene()->Name(), "first");
+    const Ref<GameObject> firstObj = w.FindObject("obj-first")->SelfRef();
+
+    w.Scenes().LoadScene("second");
+    EXPECT_EQ(w.Scenes().SceneCount(), 1u);
+    EXPECT_FALSE(firstObj.Alive());
+    EXPECT_EQ(w.FindObject("obj-extra"), nullptr);
+    EXPECT_NE(w.FindObject("obj-second"), nullptr);
+    EXPECT_TRUE(keep.Alive());
+}
+
+TEST(Scenes, LoadAskedDuringFrameHappensAtItsEnd) {
+    std::vector<std::string> events;
+    Testing::Harness h;
+    World& w = h.GetWorld();
+    RegisterScenes(w, events);
+    struct Loader : Component {
+        bool asked = false;
+        bool sawLoadedInSameUpdate = false;
+        void Update() override {
+            if (asked) return;
+            asked = true;
+            GetWorld().Scenes().LoadScene("second", LoadSceneMode::Additive);
+            sawLoadedInSameUpdate = GetWorld().Scenes().GetSceneByName("second") != nullptr;
+        }
+    };
+    auto& l = w.CreateObject("loader").AddComponent<Loader>();
+    h.Step();
+    EXPECT_FALSE(l.sawLoadedInSameUpdate);
+    EXPECT_NE(w.Scenes().GetSceneByName("second"), nullptr);
+}
+
+TEST(Scenes, AsyncLoadHeldAtNinetyPercentUntilActivationAllowed) {
+    std::vector<std::string> events;
+    Testing::Harness h;
+    World& w = h.GetWorld();
+    RegisterScenes(w, events);
+    w.Scenes().ActiveSceneChanged.Connect([&](Scene*, Scene* now) { events.push_back("active:" + now->Name()); });
+    w.Scenes().SceneLoaded.Connect([&](Scene& s, LoadSceneMode) { events.push_back("loaded:" + s.Name()); });
+
+    auto op = w.Scenes().LoadSceneAsync("first");
+    ASSERT_NE(op, nullptr);
+    op->SetAllowSceneActivation(false);
+    int completed = 0;
+    op->Completed.Connect([&](AsyncOperation&) { ++completed; });
+    float last = -1.0f;
+    for (int i = 0; i < 10; ++i) {
+        h.Step();
+        EXPECT_GE(op->Progress(), last);
+        last = op->Progress();
+    }
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_EQ(w.FindObject("obj-first"), nullptr);
+
+    op->SetAllowSceneActivation(true);
+    h.Step();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
+    EXPECT_EQ(completed, 1);
+    h.Step();
+    // The active-scene change comes before the new objects' Start.
+    EXPECT_EQ(events, (std::vector<std::string>{"active:first", "loaded:first", "start:obj-first"}));
+}
+
+TEST(Scenes, AsyncUnloadAndRuntimeSceneAndImmediateUnload) {
+    std::vector<std::string> events;
+    Testing::Harness h;
+    World& w = h.GetWorld();
+    RegisterScenes(w, events);
+    w.Scenes().LoadScene("first");
+    w.Scenes().LoadScene("extra", LoadSceneMode::Additive);
+    std::vector<std::string> unloaded;
+    w.Scenes().SceneUnloaded.Connect([&](const std::string& n) { unloaded.push_back(n); });
+    auto op = w.Scenes().UnloadSceneAsync("extra");
+    ASSERT_NE(op, nullptr);
+    EXPECT_FALSE(op->IsDone());
+    h.Step();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"extra"}));
+
+    Scene& made = w.Scenes().CreateScene("HiddenInfo");
+    EXPECT_EQ(made.BuildIndex(), -1);
+    w.Scenes().SetActiveScene(made);
+    w.CreateObject("in-made");
+    EXPECT_EQ(made.RootCount(), 1u);
+    EXPECT_TRUE(w.Scenes().UnloadSceneNow("HiddenInfo"));
+    EXPECT_EQ(w.FindObject("in-made"), nullptr);
+    EXPECT_FALSE(w.Scenes().UnloadSceneNow("HiddenInfo"));
+}
