@@ -65,3 +65,16 @@ void BM_PreferencesFlush(benchmark::State& state) {
 BENCHMARK(BM_PreferencesFlush)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// The same store's text form alone, without the disk.
+void BM_PreferencesSerialize(benchmark::State& state) {
+    Preferences prefs;
+    for (int i = 0; i < 200; ++i) prefs.SetInt("key" + std::to_string(i), i);
+    prefs.SetString("MolariSaveData", std::string(20 * 1024, 'x'));
+    for (auto _ : state) benchmark::DoNotOptimize(prefs.Serialize());
+}
+BENCHMARK(BM_PreferencesSerialize)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

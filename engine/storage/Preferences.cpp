@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -54,27 +57,97 @@ bool Preferences::Parse(const std::string& text) {
     return true;
 }
 
-std::string Preferences::Serialize() const {
-    nlohmann::json entries = nlohmann::json::object();
-    for (const auto& [key, value] : entries_) {
-        nlohmann::json e;
-        if (const int* i = std::get_if<int>(&value)) {
-            e["type"] = "int";
-            e["value"] = *i;
-        } else if (const float* f = std::get_if<float>(&value)) {
-            e["type"] = "float";
-            e["value"] = *f;
-        } else {
-            e["type"] = "string";
-            e["value"] = std::get<std::string>(value);
+namespace {
+
+// Appends `text` as a JSON string. Invalid UTF-8 becomes U+FFFD: a stored
+// string must never make the whole file unreadable.
+void AppendJsonString(std::string& out, std::string_view text) {
+    out.push_back('"');
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // Copy the longest run that needs no escaping in one go.
+        std::size_t run = i;
+        while (run < n && p[run] >= 0x20 && p[run] < 0x80 && p[run] != '"' && p[run] != '\\') ++run;
+        out.append(text.data() + i, run - i);
+        i = run;
+        if (i >= n) break;
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            switch (c) {
+                case '"': out += "\\\""; break;
+                case '\\': out += "\\\\"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                default: {
+                    static constexpr char kHex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out.push_back(kHex[c >> 4]);
+                    out.push_back(kHex[c & 0xF]);
+                }
+            }
+            ++i;
+            continue;
         }
-        entries[key] = std::move(e);
+        // A multi-byte sequence: check its length, continuation bytes and range.
+        std::size_t len = 0;
+        std::uint32_t cp = 0;
+        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
+        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
+        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
+        bool ok = len != 0 && i + len <= n;
+        for (std::size_t k = 1; ok && k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) ok = false;
+            else cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (ok) {
+            static constexpr std::uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+            ok = cp >= kMin[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+        }
+        if (ok) {
+            out.append(text.data() + i, len);
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
     }
-    nlohmann::json doc;
-    doc["format"] = 1;
-    doc["entries"] = std::move(entries);
-    // Replace invalid UTF-8 rather than throw: a stored string must never block a save.
-    return doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out.push_back('"');
+}
+
+}  // namespace
+
+std::string Preferences::Serialize() const {
+    // Written by hand: this runs on every save and must stay cheap. Parse reads it back.
+    std::string out;
+    out.reserve(64 + entries_.size() * 48);
+    out += "{\"format\":1,\"entries\":{";
+    bool first = true;
+    char number[64];
+    for (const auto& [key, value] : entries_) {
+        if (!first) out += ",\n";
+        first = false;
+        AppendJsonString(out, key);
+        if (const int* i = std::get_if<int>(&value)) {
+            out += ":{\"type\":\"int\",\"value\":";
+            const auto r = std::to_chars(number, number + sizeof number, *i);
+            out.append(number, r.ptr);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            out += ":{\"type\":\"float\",\"value\":";
+            // JSON has no infinities or NaN; such a value reads back as 0.
+            const float v = std::isfinite(*f) ? *f : 0.0f;
+            const auto r = std::to_chars(number, number + sizeof number, v);
+            out.append(number, r.ptr);
+        } else {
+            out += ":{\"type\":\"string\",\"value\":";
+            AppendJsonString(out, std::get<std::string>(value));
+        }
+        out.push_back('}');
+    }
+    out += "}}\n";
+    return out;
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) const {

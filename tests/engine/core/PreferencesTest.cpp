@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
@@ -105,4 +106,27 @@ TEST(Preferences, MemoryOnlyStoreNeverTouchesDisk) {
     EXPECT_EQ(p.GetInt("x"), 1);
     p.DeleteAll();
     EXPECT_FALSE(p.HasKey("x"));
+}
+
+TEST_F(PreferencesFile, AwkwardValuesRoundTrip) {
+    const std::string invalidUtf8 = std::string("ok\xC3(\xFF") + "end";
+    const std::string controls = std::string("tab\tquote\"slash\\nl\n") + '\x01' + "zero" + std::string(1, '\0') + "x";
+    {
+        Preferences p(file_);
+        p.SetString("bad", invalidUtf8);
+        p.SetString("controls", controls);
+        p.SetString("key with \"quotes\"", "v");
+        p.SetFloat("tiny", 1.0e-30f);
+        p.SetFloat("inf", std::numeric_limits<float>::infinity());
+        p.SetInt("min", std::numeric_limits<int>::min());
+        ASSERT_TRUE(p.Flush());
+    }
+    Preferences p(file_);
+    EXPECT_EQ(p.Count(), 6u);  // nothing made the file unreadable
+    EXPECT_EQ(p.GetString("bad"), "ok\xEF\xBF\xBD(\xEF\xBF\xBD" "end");
+    EXPECT_EQ(p.GetString("controls"), controls);
+    EXPECT_EQ(p.GetString("key with \"quotes\""), "v");
+    EXPECT_FLOAT_EQ(p.GetFloat("tiny"), 1.0e-30f);
+    EXPECT_FLOAT_EQ(p.GetFloat("inf", -1.0f), 0.0f);
+    EXPECT_EQ(p.GetInt("min"), std::numeric_limits<int>::min());
 }
