@@ -30,6 +30,34 @@ World::~World() {
     if (g_current == this) g_current = nullptr;
 }
 
+// ---- Start-up
+
+void World::AddLoadTimeInitializer(LoadTime when, std::function<void(World&)> fn) {
+    initializers_.emplace_back(when, std::move(fn));
+}
+
+bool World::Boot(std::string_view firstScene) {
+    const std::string scene = firstScene.empty() ? scenes_->NameOfBuildIndex(0) : std::string(firstScene);
+    if (!scenes_->SceneExistsInBuild(scene)) {
+        Log::Error("Boot: no scene '" + scene + "' in the build");
+        return false;
+    }
+    auto run = [this](LoadTime when) {
+        for (std::size_t i = 0; i < initializers_.size(); ++i) {
+            if (initializers_[i].first != when) continue;
+            try {
+                initializers_[i].second(*this);
+            } catch (const std::exception& e) {
+                Log::Exception(e, "Load-time initializer:");
+            }
+        }
+    };
+    run(LoadTime::BeforeSceneLoad);
+    scenes_->LoadScene(scene);
+    run(LoadTime::AfterSceneLoad);
+    return true;
+}
+
 // ---- Frames
 
 void World::Guard(Component& c, void (Component::*hook)()) {

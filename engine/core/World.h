@@ -42,6 +42,9 @@ struct WorldOptions {
     int screenHeight = 720;
 };
 
+// When a load-time initializer runs during Boot: before the first scene loads, or right after it.
+enum class LoadTime { BeforeSceneLoad, AfterSceneLoad };
+
 enum class FramePhase { FrameStart, FixedStep, EarlyUpdate, Update, LateUpdate, Draw, EndOfFrame, Count };
 
 using HookToken = std::uint64_t;
@@ -55,6 +58,13 @@ public:
 
     // The World made last and still alive (the game's one World).
     static World* Current();
+
+    // ---- Start-up
+    // Registers code that runs once per Boot at the given moment, in registration order.
+    void AddLoadTimeInitializer(LoadTime when, std::function<void(World&)> fn);
+    // Runs the before-load initializers, loads the first scene of the build (or the
+    // named one), then runs the after-load initializers. False when there is no such scene.
+    bool Boot(std::string_view firstScene = {});
 
     // ---- Frames
     void Tick(float deltaSeconds);
@@ -146,6 +156,7 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     std::array<std::vector<Hook>, static_cast<std::size_t>(FramePhase::Count)> hooks_;
     std::vector<std::pair<FramePhase, Hook>> addedHooks_;
+    std::vector<std::pair<LoadTime, std::function<void(World&)>>> initializers_;
     HookToken nextHook_ = 1;
     int hookDepth_ = 0;
     bool hooksDirty_ = false;

@@ -142,3 +142,20 @@ TEST(Scenes, AsyncUnloadAndRuntimeSceneAndImmediateUnload) {
     EXPECT_EQ(w.FindObject("in-made"), nullptr);
     EXPECT_FALSE(w.Scenes().UnloadSceneNow("HiddenInfo"));
 }
+
+TEST(Scenes, BootRunsInitializersAroundTheFirstScene) {
+    std::vector<std::string> events;
+    Testing::Harness h;
+    World& w = h.GetWorld();
+    RegisterScenes(w, events);
+    w.Scenes().SceneLoaded.Connect([&](Scene& s, LoadSceneMode) { events.push_back("loaded:" + s.Name()); });
+    w.AddLoadTimeInitializer(LoadTime::AfterSceneLoad, [&](World&) { events.push_back("after"); });
+    w.AddLoadTimeInitializer(LoadTime::BeforeSceneLoad, [&](World& world) {
+        events.push_back("before");
+        world.Scenes().DontDestroyOnLoad(world.CreateObject("early"));
+    });
+    EXPECT_TRUE(w.Boot());
+    EXPECT_EQ(events, (std::vector<std::string>{"before", "loaded:first", "after"}));
+    EXPECT_NE(w.FindObject("early"), nullptr);  // made before the load, kept across it
+    EXPECT_FALSE(w.Boot("missing"));
+}
