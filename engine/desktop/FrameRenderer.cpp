@@ -1,0 +1,149 @@
+#include "engine/desktop/FrameRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/desktop/Painter.h"
+#include "engine/desktop/SpriteRenderer.h"
+
+#ifdef ENGINE_DESKTOP_WITH_UI
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
+#endif
+
+namespace Engine {
+namespace {
+
+Quad QuadOf(const Transform& t, Rect local) {
+    Quad q;
+    const Vec2 pts[4] = {{local.x, local.y}, {local.x, local.y + local.height}, {local.x + local.width, local.y + local.height},
+                         {local.x + local.width, local.y}};
+    for (int i = 0; i < 4; ++i) q.corner[i] = t.TransformPoint(Vec3(pts[i])).xy();
+    return q;
+}
+
+template <class Fn>
+void WalkActive(GameObject& o, Fn& fn, std::uint32_t& index) {
+    if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
+    fn(o, index++);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) WalkActive(*o.Child(i), fn, index);
+}
+
+}  // namespace
+
+#ifdef ENGINE_DESKTOP_WITH_UI
+struct FrameRenderer::UiItems {
+    std::vector<UiTree::Visit> visits;
+};
+#else
+struct FrameRenderer::UiItems {};
+#endif
+
+FrameRenderer::FrameRenderer() : ui_(std::make_unique<UiItems>()) {
+    sprites_.reserve(256);
+#ifdef ENGINE_DESKTOP_WITH_UI
+    ui_->visits.reserve(512);
+#endif
+}
+
+FrameRenderer::~FrameRenderer() = default;
+
+void FrameRenderer::Draw(World& world, Painter& painter) {
+    painter.BeginFrame(world.GetScreen().Size(), background_);
+    DrawSprites(world, painter);
+    DrawUi(world, painter);
+    painter.EndFrame();
+}
+
+void FrameRenderer::DrawSprites(World& world, Painter& painter) {
+    sprites_.clear();
+    std::uint32_t index = 0;
+    auto collect = [this](GameObject& o, std::uint32_t i) {
+        for (std::size_t c = 0; c < o.ComponentCount(); ++c) {
+            Component* comp = o.ComponentAt(c);
+            if (comp->IsDestroyed() || !comp->Enabled()) continue;
+            if (auto* r = dynamic_cast<SpriteRenderer*>(comp)) sprites_.push_back({r, r->SortingOrder(), i});
+        }
+    };
+    SceneManager& scenes = world.Scenes();
+    for (std::size_t s = 0; s < scenes.SceneCount(); ++s) {
+        const Scene& scene = *scenes.GetSceneAt(s);
+        for (std::size_t r = 0; r < scene.RootCount(); ++r) WalkActive(*scene.Root(r), collect, index);
+    }
+    const Scene& kept = scenes.PersistentScene();
+    for (std::size_t r = 0; r < kept.RootCount(); ++r) WalkActive(*kept.Root(r), collect, index);
+    std::sort(sprites_.begin(), sprites_.end(), [](const SpriteItem& a, const SpriteItem& b) {
+        return a.order != b.order ? a.order < b.order : a.index < b.index;
+    });
+    for (const SpriteItem& item : sprites_) {
+        const Sprite* sprite = item.renderer->GetSprite().get();
+        if (sprite == nullptr) continue;
+        const Vec2 size{sprite->size.x * std::max(1.0f, sprite->canvasScale), sprite->size.y * std::max(1.0f, sprite->canvasScale)};
+        const Rect local{-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y};
+        painter.DrawSprite(sprite, QuadOf(item.renderer->GetTransform(), local), item.renderer->GetColor());
+    }
+}
+
+#ifdef ENGINE_DESKTOP_WITH_UI
+void FrameRenderer::DrawUi(World& world, Painter& painter) {
+    auto& visits = ui_->visits;
+    visits.clear();
+    UiTree::ForEachGraphic(world, [&visits](const UiTree::Visit& v) { visits.push_back(v); });
+    std::sort(visits.begin(), visits.end(), [](const UiTree::Visit& a, const UiTree::Visit& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.drawIndex < b.drawIndex;
+    });
+    bool clipped = false;
+    for (const UiTree::Visit& v : visits) {
+        if (v.maskGraphicHidden) continue;
+        if (v.clipped) {
+            if (v.clip.width <= 0.0f || v.clip.height <= 0.0f) continue;
+            painter.SetClip(v.clip);
+            clipped = true;
+        } else if (clipped) {
+            painter.ClearClip();
+            clipped = false;
+        }
+        Color color = v.graphic->DrawColor();
+        color.a *= v.groupAlpha;
+        if (color.a <= 0.0f) continue;
+        const Transform& t = v.graphic->GetTransform();
+        if (auto* image = dynamic_cast<Image*>(v.graphic)) {
+            const Sprite* sprite = image->GetSprite().get();
+            const Rect draw = image->DrawRect();
+            if (image->Type() == ImageType::Filled && image->GetFillMethod() == FillMethod::Radial360) {
+                painter.DrawRadial(sprite, QuadOf(t, draw), color, image->FillAmount(), image->GetFillOrigin(), image->FillClockwise());
+            } else if (image->Type() == ImageType::Filled) {
+                const Rect shown = image->FilledRect();
+                if (draw.width <= 0.0f || draw.height <= 0.0f) continue;
+                const Rect part{(shown.x - draw.x) / draw.width, (shown.y - draw.y) / draw.height, shown.width / draw.width,
+                                shown.height / draw.height};
+                painter.DrawSprite(sprite, QuadOf(t, draw), color, part);
+            } else {
+                painter.DrawSprite(sprite, QuadOf(t, draw), color);
+            }
+        } else if (auto* text = dynamic_cast<Text*>(v.graphic)) {
+            const Rect box = t.LocalRect();
+            const float scale = std::fabs(t.LossyScale().y);
+            TextRequest r;
+            r.text = text->GetText();
+            r.fontSize = text->FontSize();
+            r.scale = scale;
+            r.boxWidth = static_cast<int>(box.width * std::fabs(t.LossyScale().x));
+            r.boxHeight = static_cast<int>(box.height * scale);
+            r.align = static_cast<int>(HorizontalShare(text->Alignment()) * 2.0f + 0.5f);
+            r.rightToLeft = text->RightToLeft();
+            r.richText = text->RichText();
+            r.bestFit = text->BestFit();
+            r.bestFitMin = text->BestFitMinSize();
+            r.bestFitMax = text->BestFitMaxSize();
+            painter.DrawText(r, QuadOf(t, box), HorizontalShare(text->Alignment()), VerticalShare(text->Alignment()), color);
+        }
+    }
+    if (clipped) painter.ClearClip();
+}
+#else
+void FrameRenderer::DrawUi(World&, Painter&) {}
+#endif
+
+}  // namespace Engine

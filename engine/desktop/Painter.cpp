@@ -1,0 +1,171 @@
+#include "engine/desktop/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/desktop/SpriteRasterizer.h"
+
+namespace Engine {
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255.0f)); }
+
+// A point of the quad at (s, t) in 0..1 of its width and height (t from the bottom).
+Vec2 At(const Quad& q, float s, float t) {
+    const Vec2 bottom = Vec2::Lerp(q.corner[0], q.corner[3], s);
+    const Vec2 top = Vec2::Lerp(q.corner[1], q.corner[2], s);
+    return Vec2::Lerp(bottom, top, t);
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, SpriteRasterizer& sprites, TextRasterizer& texts)
+    : renderer_(renderer), sprites_(sprites), texts_(texts) {
+    textures_.reserve(512);
+    vertices_.reserve(1024);
+    indices_.reserve(3072);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Painter::~Painter() {
+    for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+}
+
+void Painter::BeginFrame(Vec2 screenSize, Color background) {
+    ++frame_;
+    int w = 1, h = 1;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    screen_ = {std::max(1.0f, screenSize.x), std::max(1.0f, screenSize.y)};
+    scaleX_ = static_cast<float>(w) / screen_.x;
+    scaleY_ = static_cast<float>(h) / screen_.y;
+    outputHeight_ = static_cast<float>(h);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b), Byte(background.a));
+    SDL_RenderClear(renderer_);
+}
+
+void Painter::EndFrame() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.lastUsed + kKeepFrames < frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    texts_.Sweep(frame_);
+}
+
+SDL_Texture* Painter::TextureFor(const Raster& raster) {
+    if (raster.surface == nullptr) return nullptr;
+    auto it = textures_.find(raster.id);
+    if (it == textures_.end()) {
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, raster.surface);
+        if (t == nullptr) return nullptr;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        it = textures_.emplace(raster.id, CachedTexture{t, frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
+SDL_FPoint Painter::ToOutput(Vec2 p) const { return {p.x * scaleX_, outputHeight_ - p.y * scaleY_}; }
+
+void Painter::PushVertex(Vec2 screen, Color c, float u, float v) {
+    SDL_Vertex vx;
+    vx.position = ToOutput(screen);
+    vx.color = SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    vx.tex_coord = SDL_FPoint{u, 1.0f - v};  // textures count rows from the top
+    vertices_.push_back(vx);
+}
+
+void Painter::Flush(SDL_Texture* texture) {
+    if (!indices_.empty())
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Painter::DrawSprite(const Sprite* sprite, const Quad& q, Color color, Rect part) {
+    if (color.a <= 0.0f || part.width <= 0.0f || part.height <= 0.0f) return;
+    SDL_Texture* texture = sprite != nullptr ? TextureFor(sprites_.Get(*sprite)) : nullptr;
+    if (sprite != nullptr && texture == nullptr) return;
+    const float s0 = part.x, s1 = part.x + part.width, t0 = part.y, t1 = part.y + part.height;
+    PushVertex(At(q, s0, t0), color, s0, t0);
+    PushVertex(At(q, s0, t1), color, s0, t1);
+    PushVertex(At(q, s1, t1), color, s1, t1);
+    PushVertex(At(q, s1, t0), color, s1, t0);
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
+    Flush(texture);
+}
+
+void Painter::DrawRadial(const Sprite* sprite, const Quad& q, Color color, float amount, int origin, bool clockwise) {
+    amount = std::clamp(std::isfinite(amount) ? amount : 0.0f, 0.0f, 1.0f);
+    if (color.a <= 0.0f || amount <= 0.0f) return;
+    if (amount >= 1.0f) {
+        DrawSprite(sprite, q, color);
+        return;
+    }
+    SDL_Texture* texture = sprite != nullptr ? TextureFor(sprites_.Get(*sprite)) : nullptr;
+    if (sprite != nullptr && texture == nullptr) return;
+    static constexpr float kStart[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
+    const float start = kStart[std::clamp(origin, 0, 3)] * kDegToRad;
+    const float sweep = amount * 6.2831853f * (clockwise ? -1.0f : 1.0f);
+    constexpr int kSteps = 96;
+    const int steps = std::max(2, static_cast<int>(std::ceil(kSteps * amount)));
+    PushVertex(At(q, 0.5f, 0.5f), color, 0.5f, 0.5f);
+    for (int i = 0; i <= steps; ++i) {
+        const float a = start + sweep * static_cast<float>(i) / static_cast<float>(steps);
+        const float dx = std::cos(a), dy = std::sin(a);
+        const float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));  // out to the edge of the box
+        const float s = 0.5f + dx * k, t = 0.5f + dy * k;
+        PushVertex(At(q, s, t), color, s, t);
+        if (i > 0) {
+            indices_.push_back(0);
+            indices_.push_back(i);
+            indices_.push_back(i + 1);
+        }
+    }
+    Flush(texture);
+}
+
+void Painter::DrawText(TextRequest r, const Quad& box, float hShare, float vShare, Color color) {
+    if (color.a <= 0.0f || r.text.empty()) return;
+    r.scale *= scaleX_;
+    r.boxWidth = static_cast<int>(std::lround(static_cast<float>(r.boxWidth) * scaleX_));
+    r.boxHeight = static_cast<int>(std::lround(static_cast<float>(r.boxHeight) * scaleY_));
+    const Raster& raster = texts_.Get(r, frame_);
+    SDL_Texture* texture = TextureFor(raster);
+    if (texture == nullptr) return;
+    const Vec2 across = box.corner[3] - box.corner[0];
+    const Vec2 up = box.corner[1] - box.corner[0];
+    const float boxW = across.Length(), boxH = up.Length();
+    if (boxW <= 0.0f || boxH <= 0.0f) return;
+    const Vec2 u = across / boxW, v = up / boxH;
+    const float tw = static_cast<float>(raster.surface->w) / scaleX_;
+    const float th = static_cast<float>(raster.surface->h) / scaleY_;
+    const float x0 = (boxW - tw) * hShare;
+    const float top = boxH - (boxH - th) * vShare;  // from the bottom of the box
+    const Vec2 tl = box.corner[0] + u * x0 + v * top;
+    const Vec2 bl = tl - v * th;
+    PushVertex(bl, color, 0, 0);
+    PushVertex(tl, color, 0, 1);
+    PushVertex(tl + u * tw, color, 1, 1);
+    PushVertex(bl + u * tw, color, 1, 0);
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
+    Flush(texture);
+}
+
+void Painter::SetClip(Rect s) {
+    const SDL_FPoint tl = ToOutput({s.x, s.y + s.height});
+    const SDL_Rect r{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
+                     std::max(0, static_cast<int>(std::lround(s.width * scaleX_))), std::max(0, static_cast<int>(std::lround(s.height * scaleY_)))};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void Painter::ClearClip() { SDL_RenderSetClipRect(renderer_, nullptr); }
+
+}  // namespace Engine

@@ -1,0 +1,83 @@
+#pragma once
+// Draws rasters onto an SDL renderer in screen coordinates (pixels, y up,
+// origin bottom-left), scaled to whatever size the renderer's output has.
+// Quads take the four corners of a transformed rectangle, so rotation, scale
+// and mirroring come from the object's transform. Textures are made from
+// rasters on first use and kept while used; a steady frame allocates nothing.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/content/Sprite.h"
+#include "engine/core/Math.h"
+#include "engine/desktop/TextRasterizer.h"
+
+namespace Engine {
+
+class SpriteRasterizer;
+
+// World corners of a rectangle: bottom-left, top-left, top-right, bottom-right.
+struct Quad {
+    Vec2 corner[4];
+};
+
+class Painter {
+public:
+    // Frames a texture may go unused before it is dropped.
+    static constexpr std::uint64_t kKeepFrames = 300;
+
+    Painter(SDL_Renderer* renderer, SpriteRasterizer& sprites, TextRasterizer& texts);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // Starts a frame of a screen this size: clears to the background.
+    void BeginFrame(Vec2 screenSize, Color background);
+    // Drops textures unused for a while.
+    void EndFrame();
+
+    // A sprite (or, without one, a plain colour) over the quad; `part` is the share of the
+    // look shown, in 0..1 from the bottom-left, mapped onto the same share of the quad.
+    void DrawSprite(const Sprite* sprite, const Quad& quad, Color color, Rect part = {0, 0, 1, 1});
+    // A radial fill: `amount` of a turn from `origin` (0 bottom, 1 right, 2 top, 3 left).
+    void DrawRadial(const Sprite* sprite, const Quad& quad, Color color, float amount, int origin, bool clockwise);
+    // Text laid out inside the quad; shares place it (0 left/top .. 1 right/bottom).
+    // The request's scale and box are in screen pixels; the painter adds its own output scale.
+    void DrawText(TextRequest request, const Quad& box, float horizontalShare, float verticalShare, Color color);
+
+    // Limits drawing to a screen rectangle until ClearClip.
+    void SetClip(Rect screen);
+    void ClearClip();
+
+    // Output pixels per screen pixel, horizontally.
+    float PixelScale() const { return scaleX_; }
+    std::size_t TextureCount() const { return textures_.size(); }
+    std::uint64_t Frame() const { return frame_; }
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    SDL_Texture* TextureFor(const Raster& raster);
+    SDL_FPoint ToOutput(Vec2 screen) const;
+    void PushVertex(Vec2 screen, Color color, float u, float v);
+    void Flush(SDL_Texture* texture);
+
+    SDL_Renderer* renderer_;
+    SpriteRasterizer& sprites_;
+    TextRasterizer& texts_;
+    std::unordered_map<std::uint64_t, CachedTexture> textures_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    Vec2 screen_{1, 1};
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float outputHeight_ = 1.0f;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,30 @@
+#pragma once
+// A sprite drawn at its object outside any canvas: placed by the object's
+// transform (world position in screen pixels, rotation, scale) around the
+// sprite's pivot at the sprite's natural size, tinted by a colour. Drawn
+// before the UI, lower sorting orders first, then in hierarchy order.
+
+#include <memory>
+
+#include "engine/content/Sprite.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class SpriteRenderer : public Component {
+public:
+    const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
+    Color GetColor() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    int SortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+private:
+    std::shared_ptr<const Sprite> sprite_;
+    Color color_ = Color::White();
+    int sortingOrder_ = 0;
+};
+
+}  // namespace Engine
