@@ -1,0 +1,31 @@
+#pragma once
+// Settings for a whole subtree: an alpha multiplied into every graphic below,
+// whether its selectables are interactable, and whether its graphics are hit by
+// pointer raycasts. Groups nest (alphas multiply, a false wins) unless a group
+// ignores the groups above it.
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+class CanvasGroup : public Component {
+public:
+    float Alpha() const { return alpha_; }
+    void SetAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
+    bool Interactable() const { return interactable_; }
+    void SetInteractable(bool on) { interactable_ = on; }
+    bool BlocksRaycasts() const { return blocksRaycasts_; }
+    void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+    bool IgnoreParentGroups() const { return ignoreParentGroups_; }
+    void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+
+private:
+    float alpha_ = 1.0f;
+    bool interactable_ = true;
+    bool blocksRaycasts_ = true;
+    bool ignoreParentGroups_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,51 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+
+namespace Engine {
+
+void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+
+void Image::SetNativeSize() {
+    if (!sprite_) return;
+    Transform& t = GetTransform();
+    t.SetAnchorMax(t.AnchorMin());
+    t.SetSizeDelta(sprite_->size);
+}
+
+Rect Image::DrawRect() const {
+    const Rect r = GetTransform().LocalRect();
+    if (!preserveAspect_ || !sprite_ || sprite_->size.x <= 0.0f || sprite_->size.y <= 0.0f || r.width <= 0.0f ||
+        r.height <= 0.0f)
+        return r;
+    const float spriteAspect = sprite_->size.x / sprite_->size.y;
+    const float rectAspect = r.width / r.height;
+    Rect out = r;
+    if (spriteAspect > rectAspect) {
+        out.height = r.width / spriteAspect;
+        out.y = r.y + (r.height - out.height) * 0.5f;
+    } else {
+        out.width = r.height * spriteAspect;
+        out.x = r.x + (r.width - out.width) * 0.5f;
+    }
+    return out;
+}
+
+Rect Image::FilledRect() const {
+    Rect r = DrawRect();
+    if (type_ != ImageType::Filled) return r;
+    if (fillMethod_ == FillMethod::Horizontal) {
+        const float w = r.width * fillAmount_;
+        if (fillOrigin_ == 1) r.x += r.width - w;  // from the right
+        r.width = w;
+    } else if (fillMethod_ == FillMethod::Vertical) {
+        const float h = r.height * fillAmount_;
+        if (fillOrigin_ == 1) r.y += r.height - h;  // from the top
+        r.height = h;
+    }
+    return r;
+}
+
+}  // namespace Engine

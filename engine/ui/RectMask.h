@@ -1,0 +1,19 @@
+#pragma once
+// Clips the graphics below its object to its rectangle, for drawing and for
+// pointer raycasts (scroll view viewports). Its own graphic, if any, is not clipped.
+
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+class RectMask : public Component {
+public:
+    // Whether the mask object's own graphic is drawn (the clip applies either way).
+    bool ShowMaskGraphic() const { return showMaskGraphic_; }
+    void SetShowMaskGraphic(bool on) { showMaskGraphic_ = on; }
+
+private:
+    bool showMaskGraphic_ = true;
+};
+
+}  // namespace Engine
