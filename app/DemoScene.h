@@ -1,6 +1,8 @@
 #pragma once
-// The engine's demo scene: a few objects that move and a routine that reports,
-// enough to show that frames, components and routines run.
+// The engine's demo scene: animal balls that orbit a tooth and pop with a
+// sound when touched, a title, a button that plays a chime and a ring that
+// fills; a routine reports once a second. Shows frames, components, routines,
+// drawing, UI, input and sound.
 
 #include "engine/core/World.h"
 

@@ -1,21 +1,33 @@
 // The game's executable. Options:
-//   --headless        run without a window (the only mode so far)
-//   --frames N        stop after N frames (default: 5 seconds' worth at 60 fps)
-//   --scene NAME      start in the named scene (default: the first scene)
+//   --headless          run without a window
+//   --frames N          stop after N frames (default: until the window closes; headless, 5 seconds' worth)
+//   --scene NAME        start in the named scene (default: the first scene)
+//   --screenshot FILE   after the frames, write the screen as a PNG (needs no display)
+// Without --headless it opens a window when a display is available, and says
+// so and runs headless when there is none.
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/DemoScene.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/DrawResources.h"
+#include "engine/desktop/MixerAudioBackend.h"
+#include "engine/desktop/ScreenCapture.h"
 
 namespace {
 
 struct Options {
-    int frames = 300;
+    int frames = 0;  // 0: not given
     std::string scene = "demo";
+    std::string screenshot;
+    bool headless = false;
     bool help = false;
     std::string error;
 };
@@ -32,19 +44,24 @@ Options Parse(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--headless") {
+            o.headless = true;
         } else if (a == "--frames") {
             const std::string v = value("--frames");
             char* end = nullptr;
             const long n = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || n <= 0) o.error = "--frames takes a positive whole number";
+            if (v.empty() || *end != '\0' || n <= 0 || n > 100000000) o.error = "--frames takes a positive whole number";
             else o.frames = static_cast<int>(n);
         } else if (a == "--scene") {
             o.scene = value("--scene");
+        } else if (a == "--screenshot") {
+            o.screenshot = value("--screenshot");
+            if (o.error.empty() && o.screenshot.empty()) o.error = "--screenshot needs a file name";
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
             o.error = "unknown option " + a;
         }
+        if (!o.error.empty()) break;
     }
     return o;
 }
@@ -55,7 +72,7 @@ int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     if (options.help || !options.error.empty()) {
         if (!options.error.empty()) std::cerr << "molari: " << options.error << "\n";
-        std::cerr << "usage: molari [--headless] [--frames N] [--scene NAME]\n";
+        std::cerr << "usage: molari [--headless] [--frames N] [--scene NAME] [--screenshot FILE.png]\n";
         return options.help ? 0 : 2;
     }
 
@@ -70,13 +87,62 @@ int main(int argc, char** argv) {
         std::cerr << "molari: no scene named '" << options.scene << "'\n";
         return 2;
     }
-    std::cout << "molari: running the scene '" << options.scene << "' headless for " << options.frames
-              << " frames at 60 fps (no window in this build yet)" << std::endl;
+
+    // Drawing needs the fonts; a missing one stops here, not as a blank screen later.
+    const bool wantWindow = !options.headless;
+    std::optional<Engine::DrawResources> resources;
+    if (wantWindow || !options.screenshot.empty()) {
+        try {
+            resources.emplace(world.GetPaths().resources);
+        } catch (const std::exception& e) {
+            std::cerr << "molari: " << e.what() << "\n";
+            return 1;
+        }
+    }
+
+    std::unique_ptr<Engine::DesktopWindow> window;
+    if (wantWindow) {
+        if (!Engine::DesktopWindow::DisplayNamed()) {
+            std::cout << "molari: no display ($DISPLAY and $WAYLAND_DISPLAY are not set); running headless" << std::endl;
+        } else {
+            try {
+                window = std::make_unique<Engine::DesktopWindow>(world, *resources);
+            } catch (const std::exception& e) {
+                std::cout << "molari: cannot open a window (" << e.what() << "); running headless" << std::endl;
+            }
+        }
+    }
+    // Sound only with a window: headless runs keep time without output.
+    std::unique_ptr<Engine::IAudioBackend> sound;
+    if (window) sound = Engine::MixerAudioBackend::Open();
+    Engine::AudioDevice audio(world, std::move(sound));
+
     world.Scenes().LoadScene(options.scene);
-    const float dt = 1.0f / 60.0f;
-    for (int i = 0; i < options.frames && !world.GetApplication().QuitRequested(); ++i) world.Tick(dt);
+    if (window) {
+        std::cout << "molari: running the scene '" << options.scene << "' in a window"
+                  << (options.frames > 0 ? " for " + std::to_string(options.frames) + " frames" : std::string(" until it closes"))
+                  << std::endl;
+        window->Run(options.frames);
+    } else {
+        const int frames = options.frames > 0 ? options.frames : 300;
+        std::cout << "molari: running the scene '" << options.scene << "' headless for " << frames << " frames at 60 fps" << std::endl;
+        const float dt = 1.0f / 60.0f;
+        for (int i = 0; i < frames && !world.GetApplication().QuitRequested(); ++i) world.Tick(dt);
+    }
+
+    int status = 0;
+    if (!options.screenshot.empty()) {
+        Engine::ScreenCapture capture(&*resources);
+        if (capture.CaptureToPng(world, options.screenshot, 1)) {
+            std::cout << "molari: wrote " << options.screenshot << " (" << world.GetScreen().Width() << "x"
+                      << world.GetScreen().Height() << ")" << std::endl;
+        } else {
+            std::cerr << "molari: could not write the screenshot " << options.screenshot << "\n";
+            status = 1;
+        }
+    }
     world.SendApplicationQuit();
     std::cout << "molari: ran " << world.GetTime().frameCount << " frames, " << world.LiveComponentCount()
               << " live components; done" << std::endl;
-    return 0;
+    return status;
 }

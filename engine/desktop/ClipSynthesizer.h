@@ -25,13 +25,13 @@ public:
     // The recipe with its values brought into range.
     static AudioClip Sanitized(const AudioClip& clip);
     static bool SameRecipe(const AudioClip& a, const AudioClip& b);
+    static std::uint64_t RecipeHash(const AudioClip& c);
 
 private:
     struct Entry {
         AudioClip recipe;
         std::vector<std::int16_t> samples;
     };
-    static std::uint64_t RecipeHash(const AudioClip& c);
     static std::vector<std::int16_t> Synthesize(const AudioClip& c);
 
     std::unordered_map<std::uint64_t, Entry> cache_;

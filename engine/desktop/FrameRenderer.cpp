@@ -1,16 +1,15 @@
 #include "engine/desktop/FrameRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/desktop/Painter.h"
 #include "engine/desktop/SpriteRenderer.h"
 
-#ifdef ENGINE_DESKTOP_WITH_UI
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTree.h"
-#endif
+#include "engine/ui/UiDrawList.h"
 
 namespace Engine {
 namespace {
@@ -32,19 +31,12 @@ void WalkActive(GameObject& o, Fn& fn, std::uint32_t& index) {
 
 }  // namespace
 
-#ifdef ENGINE_DESKTOP_WITH_UI
 struct FrameRenderer::UiItems {
-    std::vector<UiTree::Visit> visits;
+    UiDrawList list;
 };
-#else
-struct FrameRenderer::UiItems {};
-#endif
 
 FrameRenderer::FrameRenderer() : ui_(std::make_unique<UiItems>()) {
     sprites_.reserve(256);
-#ifdef ENGINE_DESKTOP_WITH_UI
-    ui_->visits.reserve(512);
-#endif
 }
 
 FrameRenderer::~FrameRenderer() = default;
@@ -85,30 +77,21 @@ void FrameRenderer::DrawSprites(World& world, Painter& painter) {
     }
 }
 
-#ifdef ENGINE_DESKTOP_WITH_UI
 void FrameRenderer::DrawUi(World& world, Painter& painter) {
-    auto& visits = ui_->visits;
-    visits.clear();
-    UiTree::ForEachGraphic(world, [&visits](const UiTree::Visit& v) { visits.push_back(v); });
-    std::sort(visits.begin(), visits.end(), [](const UiTree::Visit& a, const UiTree::Visit& b) {
-        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.drawIndex < b.drawIndex;
-    });
+    ui_->list.Collect(world);
     bool clipped = false;
-    for (const UiTree::Visit& v : visits) {
-        if (v.maskGraphicHidden) continue;
-        if (v.clipped) {
-            if (v.clip.width <= 0.0f || v.clip.height <= 0.0f) continue;
-            painter.SetClip(v.clip);
+    for (const UiDrawItem& item : ui_->list.Items()) {
+        if (item.clipped) {
+            if (item.clip.width <= 0.0f || item.clip.height <= 0.0f) continue;
+            painter.SetClip(item.clip);
             clipped = true;
         } else if (clipped) {
             painter.ClearClip();
             clipped = false;
         }
-        Color color = v.graphic->DrawColor();
-        color.a *= v.groupAlpha;
-        if (color.a <= 0.0f) continue;
-        const Transform& t = v.graphic->GetTransform();
-        if (auto* image = dynamic_cast<Image*>(v.graphic)) {
+        const Color color = item.color;
+        const Transform& t = item.graphic->GetTransform();
+        if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
             const Sprite* sprite = image->GetSprite().get();
             const Rect draw = image->DrawRect();
             if (image->Type() == ImageType::Filled && image->GetFillMethod() == FillMethod::Radial360) {
@@ -122,15 +105,15 @@ void FrameRenderer::DrawUi(World& world, Painter& painter) {
             } else {
                 painter.DrawSprite(sprite, QuadOf(t, draw), color);
             }
-        } else if (auto* text = dynamic_cast<Text*>(v.graphic)) {
+        } else if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
             const Rect box = t.LocalRect();
-            const float scale = std::fabs(t.LossyScale().y);
+            const Vec3 scale = t.LossyScale();
             TextRequest r;
             r.text = text->GetText();
             r.fontSize = text->FontSize();
-            r.scale = scale;
-            r.boxWidth = static_cast<int>(box.width * std::fabs(t.LossyScale().x));
-            r.boxHeight = static_cast<int>(box.height * scale);
+            r.scale = std::fabs(scale.y);
+            r.boxWidth = static_cast<int>(box.width * std::fabs(scale.x));
+            r.boxHeight = static_cast<int>(box.height * std::fabs(scale.y));
             r.align = static_cast<int>(HorizontalShare(text->Alignment()) * 2.0f + 0.5f);
             r.rightToLeft = text->RightToLeft();
             r.richText = text->RichText();
@@ -142,8 +125,5 @@ void FrameRenderer::DrawUi(World& world, Painter& painter) {
     }
     if (clipped) painter.ClearClip();
 }
-#else
-void FrameRenderer::DrawUi(World&, Painter&) {}
-#endif
 
 }  // namespace Engine

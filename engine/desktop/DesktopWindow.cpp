@@ -1,0 +1,106 @@
+#include "engine/desktop/DesktopWindow.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/desktop/DrawResources.h"
+#include "engine/desktop/Painter.h"
+#include "engine/desktop/SdlEventTranslator.h"
+
+namespace Engine {
+
+bool DesktopWindow::DisplayNamed() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && *x != '\0') || (w != nullptr && *w != '\0');
+}
+
+DesktopWindow::DesktopWindow(World& world, DrawResources& resources, WindowOptions options)
+    : world_(world), options_(std::move(options)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL video did not start: ") + SDL_GetError());
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        const std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no window: " + why);
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    Uint32 flags = options_.softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (options_.vsync && !options_.softwareRenderer) flags |= SDL_RENDERER_PRESENTVSYNC;
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (renderer_ == nullptr && !options_.softwareRenderer) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) {
+        const std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no renderer: " + why);
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    Log::Info(std::string("window: ") + std::to_string(options_.width) + "x" + std::to_string(options_.height) + ", renderer " +
+              (info.name != nullptr ? info.name : "?"));
+    painter_ = std::make_unique<Painter>(renderer_, resources.Sprites(), resources.Texts());
+    events_ = std::make_unique<SdlEventTranslator>(world_);
+    SyncSize();
+}
+
+DesktopWindow::~DesktopWindow() {
+    painter_.reset();  // textures belong to the renderer
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void DesktopWindow::SyncSize() {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    events_->SetPixelScale(static_cast<float>(pw) / static_cast<float>(std::max(1, ww)),
+                           static_cast<float>(ph) / static_cast<float>(std::max(1, wh)));
+    if (pw != world_.GetScreen().Width() || ph != world_.GetScreen().Height()) world_.GetScreen().SetSize(pw, ph);
+}
+
+void DesktopWindow::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            SyncSize();  // the drawable size, which differs from the event's points on HiDPI screens
+            continue;
+        }
+        events_->Feed(e);
+    }
+}
+
+void DesktopWindow::Present() {
+    frame_.Draw(world_, *painter_);
+    SDL_RenderPresent(renderer_);
+}
+
+int DesktopWindow::Run(int maxFrames) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    const bool pace = options_.softwareRenderer || !options_.vsync;
+    int frames = 0;
+    while ((maxFrames == 0 || frames < maxFrames) && !world_.GetApplication().QuitRequested()) {
+        PumpEvents();
+        if (world_.GetApplication().QuitRequested()) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        world_.Tick(static_cast<float>(static_cast<double>(now - last) / frequency));
+        last = now;
+        Present();
+        ++frames;
+        if (pace) {
+            // Without vsync, about 60 frames a second.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+        }
+    }
+    return frames;
+}
+
+}  // namespace Engine
