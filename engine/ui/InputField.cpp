@@ -126,6 +126,7 @@ void InputField::UpdateDisplay() {
     if (Graphic* p = placeholder_.Get()) p->SetEnabled(text_.empty());
 }
 
+void InputField::OnPressed(const PointerEventData&) { ActivateInputField(); }
 void InputField::OnSelected() { ActivateInputField(); }
 void InputField::OnDeselected() { DeactivateInputField(); }
 void InputField::OnDisabled() { DeactivateInputField(); }

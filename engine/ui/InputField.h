@@ -58,6 +58,8 @@ public:
     Event<const std::string&>& OnSubmit() { return onSubmit_; }
 
 protected:
+    // A press on the selected field starts editing again after a submit.
+    void OnPressed(const PointerEventData& data) override;
     void OnSelected() override;
     void OnDeselected() override;
     void OnDisabled() override;

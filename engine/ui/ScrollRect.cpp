@@ -100,7 +100,8 @@ void ScrollRect::MoveContent(Vec2 offset, bool horizontalAllowed, bool verticalA
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     if (!IsActiveAndEnabled()) return;
     dragging_ = true;
-    lastPointer_ = Viewport()->GetTransform().InverseTransformPoint({data.position, 0.0f}).xy();
+    // From the press, so the content stays under the finger across the drag threshold.
+    lastPointer_ = Viewport()->GetTransform().InverseTransformPoint({data.pressPosition, 0.0f}).xy();
 }
 
 void ScrollRect::OnDrag(const PointerEventData& data) {
