@@ -1,0 +1,71 @@
+#include "framework/services/ServiceContainer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "framework/services/CoroutineHandler.h"
+#include "framework/services/ITemplateSource.h"
+
+namespace Brenk {
+namespace {
+
+Engine::Ref<Engine::GameObject> g_container;
+ITemplateSource* g_templates = nullptr;
+const bool g_registered = (StaticState::OnReset(&ServiceContainer::ResetStatic), true);
+
+Engine::Routine DestroyLater(Engine::Ref<Engine::GameObject> object, Engine::Ref<Engine::Component> component,
+                             float delay) {
+    co_await Engine::WaitSeconds{delay};
+    if (Engine::GameObject* o = object.Get()) o->GetWorld().Destroy(*o);
+    if (Engine::Component* c = component.Get()) c->GetWorld().Destroy(*c);
+}
+
+bool IsContainer(const Engine::GameObject& object) { return g_container.Get() == &object; }
+
+}  // namespace
+
+Engine::GameObject& ServiceContainer::Container() {
+    (void)g_registered;
+    Engine::World& world = StaticState::World();
+    if (Engine::GameObject* c = g_container.Get()) return *c;
+    Engine::GameObject& container = world.CreateObject(std::string(kContainerName));
+    world.Scenes().DontDestroyOnLoad(container);
+    world.CreateObject(std::string(kEventSystemName), &container);
+    g_container = container.SelfRef();
+    return container;
+}
+
+bool ServiceContainer::Exists() { return g_container.Alive(); }
+
+Engine::GameObject* ServiceContainer::Instantiate(std::string_view path) {
+    Engine::GameObject& container = Container();
+    return g_templates != nullptr ? g_templates->Instantiate(path, container) : nullptr;
+}
+
+void ServiceContainer::SetTemplateSource(ITemplateSource* source) { g_templates = source; }
+
+void ServiceContainer::Destroy(Engine::GameObject& object, float delay) {
+    if (IsContainer(object)) {
+        Engine::Log::Error("It is impossible to destroy a service container!");
+        return;
+    }
+    if (delay <= 0.0f) {
+        object.GetWorld().Destroy(object);
+        return;
+    }
+    CoroutineHandler::Start(DestroyLater(object.SelfRef(), {}, delay));
+}
+
+void ServiceContainer::Destroy(Engine::Component& component, float delay) {
+    if (delay <= 0.0f) {
+        component.GetWorld().Destroy(component);
+        return;
+    }
+    CoroutineHandler::Start(DestroyLater({}, component.SelfRef(), delay));
+}
+
+void ServiceContainer::ResetStatic() {
+    g_container.Reset();
+    g_templates = nullptr;
+}
+
+}  // namespace Brenk
