@@ -68,7 +68,7 @@ bool ComponentRegistry::Add(std::string name) {
         std::type_index(typeid(T)),
         []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
         [](Component& c, FieldVisitor& v) {
-            if constexpr (Describable<T>) static_cast<T&>(c).Describe(v);
+            if constexpr (Describable<T>) DescribeFields(static_cast<T&>(c), v);
             (void)c;
             (void)v;
         },

@@ -107,8 +107,18 @@ struct FieldSlot {
 
 // ---- Which C++ types are fields
 
+// A member `void Describe(FieldVisitor&)`, or a free `void Describe(T&, FieldVisitor&)`
+// found by ADL (for plain data types that should not know the visitor).
 template <class T>
-concept Describable = requires(T& t, FieldVisitor& v) { t.Describe(v); };
+concept MemberDescribable = requires(T& t, FieldVisitor& v) { t.Describe(v); };
+template <class T>
+concept FreeDescribable = requires(T& t, FieldVisitor& v) { Describe(t, v); };
+template <class T>
+concept Describable = MemberDescribable<T> || FreeDescribable<T>;
+
+// Calls the type's Describe, member or free.
+template <Describable T>
+void DescribeFields(T& value, FieldVisitor& visitor);
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E e) {
@@ -197,6 +207,14 @@ ListSlot MakeList(V& list) {
 
 }  // namespace FieldDetail
 
+template <Describable T>
+void DescribeFields(T& value, FieldVisitor& visitor) {
+    if constexpr (MemberDescribable<T>)
+        value.Describe(visitor);
+    else
+        Describe(value, visitor);
+}
+
 template <class T>
 FieldSlot MakeFieldSlot(T& value) {
     using namespace FieldDetail;
@@ -235,7 +253,7 @@ FieldSlot MakeFieldSlot(T& value) {
             },
         }};
     } else if constexpr (Describable<T>) {
-        return FieldSlot{StructSlot{&value, [](void* t, FieldVisitor& v) { static_cast<T*>(t)->Describe(v); }}};
+        return FieldSlot{StructSlot{&value, [](void* t, FieldVisitor& v) { DescribeFields(*static_cast<T*>(t), v); }}};
     } else {
         static_assert(sizeof(T) == 0, "not a field kind: see FieldVisitor.h");
     }

@@ -49,13 +49,13 @@ private:
 
 template <class T>
 bool RecordRegistry::Add(std::string name) {
-    static_assert(Describable<T>, "record types have a Describe(FieldVisitor&) member");
+    static_assert(Describable<T>, "record types have a Describe (see FieldVisitor.h)");
     static_assert(std::is_default_constructible_v<T>, "record types are default-constructible");
     return AddType(RecordType{
         std::move(name),
         std::type_index(typeid(T)),
         []() -> std::shared_ptr<void> { return std::make_shared<T>(); },
-        [](void* r, FieldVisitor& v) { static_cast<T*>(r)->Describe(v); },
+        [](void* r, FieldVisitor& v) { DescribeFields(*static_cast<T*>(r), v); },
     });
 }
 

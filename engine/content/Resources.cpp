@@ -1,0 +1,63 @@
+#include "engine/content/Resources.h"
+
+#include <fmt/format.h>
+
+#include "engine/content/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
+
+namespace Engine {
+
+bool IsSafeContentPath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const auto slash = path.find('/', start);
+        const auto part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+Resources::Resources(std::filesystem::path folder, const AssetDecoder& decoder, AssetResolver& assets)
+    : folder_(std::move(folder)), decoder_(decoder), assets_(assets) {}
+
+std::optional<std::filesystem::path> Resources::Locate(std::string_view path, std::type_index type) const {
+    if (!IsSafeContentPath(path)) return std::nullopt;
+    const auto kind = decoder_.KindOf(type);
+    if (!kind) return std::nullopt;
+    for (const std::string_view suffix : AssetSuffixes(*kind)) {
+        auto file = folder_ / (std::string(path) + std::string(suffix));
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<const void> Resources::Load(std::string_view path, std::type_index type) {
+    const auto key = std::make_pair(std::string(path), type);
+    if (const auto it = cache_.find(key); it != cache_.end()) return it->second;
+    const auto file = Locate(path, type);
+    if (!file) return nullptr;
+    const auto bytes = AtomicFile::Read(*file);
+    if (!bytes) return nullptr;
+
+    const std::string fileName = file->filename().string();
+    const auto kind = AssetKindOfFile(fileName);
+    const auto slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::string relative = std::filesystem::relative(*file, folder_).generic_string();
+    try {
+        auto asset = decoder_.Decode(kind.value_or(AssetKind::Text), type, *bytes, AssetSource{name, relative, {}}, assets_);
+        cache_.emplace(key, asset);
+        return asset;
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("Resources: {}", e.what()));
+        return nullptr;
+    }
+}
+
+}  // namespace Engine
