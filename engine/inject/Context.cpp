@@ -14,6 +14,7 @@ Context* Context::Root() { return g_root; }
 
 Context::Context(ContextView* view) : view_(view) {
     if (g_root == nullptr) g_root = this;
+    injection_.SetOwner(typeid(Context));  // the derived type is known from Start on
     injection_.SetShares(g_root == this);
     injection_.SetSharedSource([this]() -> InjectionBinder* {
         Context* root = Root();

@@ -19,9 +19,11 @@
 //   | removes one earlier in the list   | (already called)             | not called        |
 //   | removes all listeners             | no further calls             | none left         |
 //   | re-adds one removed in this pass  | not called                   | called            |
-// A one-time listener is taken off just before its call, so a nested dispatch
-// from inside it does not call it again. A listener that throws ends the pass
-// there; the exception reaches the dispatcher, and the signal stays consistent.
+// Listeners added during a pass join when the outermost pass ends, so a nested
+// dispatch does not reach them either. A one-time listener is taken off just
+// before its call, so a nested dispatch from inside it does not call it again.
+// A listener that throws ends the pass there; the exception reaches the
+// dispatcher, and the signal stays consistent.
 // Dispatch itself never allocates.
 
 #include <array>

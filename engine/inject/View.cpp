@@ -11,7 +11,7 @@ namespace Engine::Inject {
 void View::Awake() {
     OnViewAwake();
     CreateOwnContext();
-    if (Context* context = FindContextAbove()) context->RegisterView(*this);
+    if (Context* context = FindContextAbove()) Register(*context);
 }
 
 void View::Start() {
@@ -19,7 +19,7 @@ void View::Start() {
         Context* context = FindContextAbove();
         if (context == nullptr) context = Context::Root();
         if (context != nullptr)
-            context->RegisterView(*this);
+            Register(*context);
         else
             Log::Warning(TypeName(typeid(*this)) + " on " + GetGameObject().Name() + ": no context to register with");
     }
@@ -30,6 +30,15 @@ void View::OnDestroy() {
     ReleaseOwnContext();
     if (context_ != nullptr) context_->RemoveView(*this);
     OnViewDestroy();
+}
+
+void View::Register(Context& context) {
+    // A failed injection is logged; the view's own hooks still run.
+    try {
+        context.RegisterView(*this);
+    } catch (const std::exception& e) {
+        Log::Exception(e, GetGameObject().Name() + ": ");
+    }
 }
 
 Context* View::FindContextAbove() const {

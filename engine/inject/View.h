@@ -53,6 +53,7 @@ private:
     // A context view makes and starts its own context here, before registering.
     virtual void CreateOwnContext() {}
     virtual void ReleaseOwnContext() {}
+    void Register(Context& context);
     // The started context of the nearest context view on this object or above.
     Context* FindContextAbove() const;
 
