@@ -9,8 +9,10 @@ namespace QuenbyKids::Molari::Core::Services {
 // back to zero restores it (time scale 1); Reset clears the count at once.
 class PauseService final : public IPauseService {
 public:
-    // The clock whose time scale the service drives.
-    explicit PauseService(Engine::Time& time) : _time(time) {}
+    // Drives the running World's clock (the one current at each call).
+    PauseService() = default;
+    // Drives the given clock.
+    explicit PauseService(Engine::Time& time) : _time(&time) {}
 
     void Pause() override;
     void Unpause() override;
@@ -18,7 +20,9 @@ public:
     int Count() const { return _count; }
 
 private:
-    Engine::Time& _time;
+    Engine::Time* Clock() const;
+
+    Engine::Time* _time = nullptr;
     int _count = 0;
 };
 

@@ -1,0 +1,57 @@
+#include "game/shell/MainGameContext.h"
+
+#include "engine/core/World.h"
+#include "game/shell/GameSignals.h"
+#include "game/shell/ParentControlCommand.h"
+#include "game/state/MainThreadEventDispatcher.h"
+#include "game/state/PauseService.h"
+#include "game/state/ScreenSequenceService.h"
+
+namespace QuenbyKids::Molari::Core {
+
+MainGameContext::MainGameContext(Engine::Inject::ContextView* view) : Quenby::Core::MainContext(view) {}
+
+void MainGameContext::SetPatient(PatientModelPtr patient) { CurrentPatient = std::move(patient); }
+
+void MainGameContext::MapBindings() {
+    MainContext::MapBindings();
+    auto& binder = Injection();
+
+    binder.Bind<MainGameContext>().ToValue(*this).CrossContext();
+
+    binder.Bind<ItemRecievedSignal>().ToSingleton().CrossContext();
+    binder.Bind<ItemWonSignal>().ToSingleton().CrossContext();
+    binder.Bind<ItemUnlockedSignal>().ToSingleton().CrossContext();
+    binder.Bind<MessagePopupClosedSignal>().ToSingleton().CrossContext();
+    binder.Bind<PopupNeedsAdsSignal>().ToSingleton().CrossContext();
+    binder.Bind<PatientChangeSignal>().ToSingleton().CrossContext();
+    binder.Bind<PuzzleCombinedSignal>().ToSingleton().CrossContext();
+    binder.Bind<BadConnectionSignal>().ToSingleton().CrossContext();
+    binder.Bind<CallConsentSignal>().ToSingleton().CrossContext();
+    binder.Bind<FakeLoaderSignal>().ToSingleton().CrossContext();
+    binder.Bind<GoHomeSignal>().ToSingleton().CrossContext();
+    binder.Bind<ToggleHomeButtonSignal>().ToSingleton().CrossContext();
+    binder.Bind<OnBannerShownSignal>().ToSingleton().CrossContext();
+    binder.Bind<UIBlockSignal>().ToSingleton();
+    binder.Bind<InterstitialAdsShownSignal>().ToSingleton().CrossContext();
+    binder.Bind<ShowParentPanelSignal>().ToSingleton().CrossContext();
+    binder.Bind<ParentControlSignal>().ToSingleton().CrossContext();
+    binder.Bind<ParentControlCheckSignal>().ToSingleton().CrossContext();
+    binder.Bind<NeedConfettiSignal>().ToSingleton().CrossContext();
+    binder.Bind<VoteSignal>().ToSingleton();
+
+    binder.Bind<Services::IPauseService>().To<Services::PauseService>().ToSingleton().CrossContext();
+    binder.Bind<Services::IScreenSequenceService>().To<Services::ScreenSequenceService>().ToSingleton().CrossContext();
+
+    // The dispatcher comes with the start-up object's template; none is bound when it is missing.
+    auto* dispatcher = GetWorld().FindObjectOfType<Services::MainThreadEventDispatcher>();
+    binder.Bind<Services::IMainThreadEventDispatcher>()
+        .ToValue(dispatcher != nullptr ? std::shared_ptr<Services::IMainThreadEventDispatcher>(
+                                             std::shared_ptr<void>(), dispatcher)
+                                       : std::shared_ptr<Services::IMainThreadEventDispatcher>())
+        .CrossContext();
+
+    Commands().Bind<ParentControlSignal, ParentControlCommand>();
+}
+
+}  // namespace QuenbyKids::Molari::Core

@@ -1,0 +1,62 @@
+#pragma once
+// The game's root context: the one context that lives for the whole run. It
+// makes the shell's base bindings, then every model, service and signal the game
+// shares between its scenes, and holds the run-wide state that is not saved.
+//
+// Game bindings made now, in order (shared = seen by every context):
+//   MainGameContext                      value, shared
+//   ItemRecievedSignal ... OnBannerShownSignal (13 signals)   single, shared
+//   UIBlockSignal                        single, this context only
+//   InterstitialAdsShownSignal, ShowParentPanelSignal, ParentControlSignal,
+//   ParentControlCheckSignal, NeedConfettiSignal              single, shared
+//   VoteSignal                           single, this context only
+//   IPauseService -> PauseService        single, shared
+//   IScreenSequenceService -> ScreenSequenceService           single, shared
+//   IMainThreadEventDispatcher           value (the first dispatcher alive now, or none), shared
+//   command: ParentControlSignal -> ParentControlCommand
+// Still to take their places as they are built, at these points of the order:
+//   before MainGameContext: the save manager (single, shared), the save provider
+//     (per injection, shared), the patient generator (per injection, this context
+//     only), the gift generator (single, shared);
+//   before IPauseService: the last-won-item model (single, shared);
+//   after IPauseService: the swipe and scrub handlers (per injection, shared), the
+//     session-number model and the analytics service (single, shared);
+//   after IScreenSequenceService: the item database and the unlock service (single, shared);
+//   after the dispatcher: the remote configuration (single, shared), then the
+//     go-home view and button mediations; and, after the command, one request of
+//     the remote configuration so its defaults are set before the first scene.
+
+#include <memory>
+#include <vector>
+
+#include "game/shell/MainContext.h"
+#include "game/shell/SignalPayloads.h"
+
+namespace QuenbyKids::Molari::Core {
+
+class MainGameContext : public Quenby::Core::MainContext {
+public:
+    explicit MainGameContext(Engine::Inject::ContextView* view);
+
+    // Stores the chosen patient (the transition curtain joins here once it is built).
+    void SetPatient(PatientModelPtr patient);
+
+    // ---- Run-wide state, read and written by its holders
+    PatientModelPtr CurrentPatient;
+    std::vector<PatientModelPtr> Patients;
+    int GameSessions = 0;
+    bool NeedToShowAdditionalGifts = false;
+    bool IsFirstRun = true;
+    bool IsFirstGameSession = false;
+
+    // The prefix of each patient's own bundle: "patients_" + asset key.
+    static constexpr const char* PATIENTS_BUNDLE_PREFIX = "patients_";
+
+protected:
+    void MapBindings() override;
+
+private:
+    int _loadingCount = 0;
+};
+
+}  // namespace QuenbyKids::Molari::Core

@@ -1,0 +1,24 @@
+#include "game/shell/ParentControlCommand.h"
+
+#include "engine/core/Log.h"
+
+namespace QuenbyKids::Molari::Core {
+
+void ParentControlCommand::Inject(Engine::Inject::Injector& in) {
+    in.Get(Action);
+    in.Get(ShowParentPanel);
+    in.Get(ParentControlCheck);
+    // The remote configuration joins this list once the game binds it.
+}
+
+void ParentControlCommand::Execute() {
+    Engine::Log::Info("No parental control on Android");
+    if (Action) Action();
+}
+
+void ParentControlCommand::OnParentalControlChecked(bool result) {
+    Engine::Log::Info(std::string("Parental control is finished: ") + (result ? "True" : "False"));
+    if (result && Action) Action();
+}
+
+}  // namespace QuenbyKids::Molari::Core

@@ -1,0 +1,16 @@
+#include "game/shell/ShellComponents.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "game/shell/Loader.h"
+#include "game/shell/MolariRunner.h"
+#include "game/state/MainThreadEventDispatcher.h"
+
+namespace QuenbyKids::Molari::Core {
+
+void RegisterShellComponents(Engine::ComponentRegistry& registry) {
+    registry.Add<Runner>("QuenbyKids.Molari.Core.Runner");
+    registry.Add<Loader>("QuenbyKids.Molari.Core.Loader");
+    registry.Add<Services::MainThreadEventDispatcher>("MainThreadEventDispatcher");
+}
+
+}  // namespace QuenbyKids::Molari::Core

@@ -1,0 +1,76 @@
+#include "ShellFixture.h"
+
+#include "engine/inject/ContextView.h"
+#include "game/shell/GameSignals.h"
+#include "game/shell/MainGameContext.h"
+#include "game/state/ILoaderService.h"
+#include "game/state/IPauseService.h"
+#include "game/state/IScreenSequenceService.h"
+#include "game/state/ITimeService.h"
+#include "game/state/IUpdateService.h"
+#include "game/state/MainThreadEventDispatcher.h"
+
+using namespace QuenbyKids::Molari::Core;
+using Engine::Inject::InjectionError;
+
+namespace {
+
+// A scene's own context, the way the treatment and race scenes make theirs.
+class SceneContext : public Engine::Inject::Context {
+public:
+    using Engine::Inject::Context::Context;
+};
+
+}  // namespace
+
+TEST_F(ShellFixture, SharedBindingsReachSceneContextsAndLocalOnesDoNot) {
+    Runner* runner = StartRunner();
+    ASSERT_NE(runner, nullptr);
+    auto& root = runner->GetMainContext()->Injection();
+    SceneContext scene;
+    scene.Start();
+    auto& local = scene.Injection();
+
+    // Shared single instances: the same object everywhere.
+    EXPECT_EQ(local.Get<FakeLoaderSignal>(), root.Get<FakeLoaderSignal>());
+    EXPECT_EQ(local.Get<GoHomeSignal>(), root.Get<GoHomeSignal>());
+    EXPECT_EQ(local.Get<Services::IPauseService>(), local.Get<Services::IPauseService>());
+    EXPECT_EQ(local.Get<Services::IScreenSequenceService>(), root.Get<Services::IScreenSequenceService>());
+    EXPECT_EQ(local.Get<Quenby::Core::ITimeService>(), root.Get<Quenby::Core::ITimeService>());
+    EXPECT_EQ(local.Get<Quenby::Core::ILoaderService>(), root.Get<Quenby::Core::ILoaderService>());
+    EXPECT_EQ(local.Get<Quenby::Core::IUpdateService>(), root.Get<Quenby::Core::IUpdateService>());
+    EXPECT_EQ(local.Get<MainGameContext>().get(), runner->GetMainContext());
+
+    // The game-wide context's own bindings are invisible to scene contexts.
+    EXPECT_NE(root.Get<UIBlockSignal>(), nullptr);
+    EXPECT_NE(root.Get<VoteSignal>(), nullptr);
+    EXPECT_THROW(local.Get<UIBlockSignal>(), InjectionError);
+    EXPECT_THROW(local.Get<VoteSignal>(), InjectionError);
+
+    // The dispatcher of the start-up template is the one bound.
+    auto* dispatcher = runner->GetGameObject().GetComponent<Services::MainThreadEventDispatcher>();
+    EXPECT_EQ(local.Get<Services::IMainThreadEventDispatcher>().get(), dispatcher);
+    scene.Stop();
+}
+
+TEST_F(ShellFixture, ParentControlSignalRunsItsActionBeforeDispatchReturns) {
+    Runner* runner = StartRunner();
+    ASSERT_NE(runner, nullptr);
+    auto signal = runner->GetMainContext()->Injection().Get<ParentControlSignal>();
+    int ran = 0;
+    signal->Dispatch([&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    signal->Dispatch([&] { ++ran; });  // a fresh command per dispatch
+    EXPECT_EQ(ran, 2);
+    EXPECT_TRUE(harness.Logs().Contains("No parental control on Android"));
+}
+
+TEST_F(ShellFixture, PauseServiceDrivesTheWorldsTimeScale) {
+    Runner* runner = StartRunner();
+    ASSERT_NE(runner, nullptr);
+    auto pause = runner->GetMainContext()->Injection().Get<Services::IPauseService>();
+    pause->Pause();
+    EXPECT_EQ(harness.GetWorld().GetTime().timeScale, 0.0f);
+    pause->Unpause();
+    EXPECT_EQ(harness.GetWorld().GetTime().timeScale, 1.0f);
+}
