@@ -16,6 +16,13 @@ void Rigidbody2D::Describe(FieldVisitor& v) {
     v.Field("bodyType", type_).Field("mass", mass_).Field("gravityScale", gravityScale_);
 }
 
+void Rigidbody2D::SetType(BodyType2D type) {
+    type_ = type;
+    if (body_ == nullptr) return;
+    body_->SetType(type == BodyType2D::Dynamic ? b2_dynamicBody : b2_kinematicBody);
+    physics_->ApplyMass(*this);
+}
+
 void Rigidbody2D::SetMass(float mass) {
     mass_ = mass;
     if (physics_ != nullptr) physics_->ApplyMass(*this);

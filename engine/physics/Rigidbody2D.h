@@ -25,9 +25,9 @@ enum class BodyType2D { Dynamic, Kinematic };
 
 class Rigidbody2D : public Component {
 public:
-    // ---- Fields (the type is read when the body is made, on enable)
+    // ---- Fields
     BodyType2D Type() const { return type_; }
-    void SetType(BodyType2D type) { type_ = type; }
+    void SetType(BodyType2D type);
     float Mass() const { return mass_; }
     void SetMass(float mass);
     float GravityScale() const { return gravityScale_; }
