@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiFields.h"
 
 #include <algorithm>
 
@@ -74,6 +75,7 @@ void Canvas::ApplyScreenSize() {
     const Vec2 screen = GetWorld().GetScreen().Size();
     const CanvasScaler* scaler = UiTree::EnabledComponent<CanvasScaler>(GetGameObject());
     float scale = scaler != nullptr ? scaler->ScaleFor(screen) : scaleFactor_;
+    // A zero-sized or broken scale would make the canvas infinite.
     if (!(scale > 0.0f)) scale = 1.0f;
     appliedScale_ = scale;
     Transform& t = GetTransform();
@@ -99,6 +101,13 @@ void Canvas::ForceUpdateCanvases(World& world) {
     }
     const Scene& kept = scenes.PersistentScene();
     for (std::size_t r = 0; r < kept.RootCount(); ++r) UpdateRootCanvases(*kept.Root(r));
+}
+
+void Canvas::Describe(FieldVisitor& v) {
+    v.Field("renderMode", renderMode_)
+        .Field("sortingOrder", sortingOrder_)
+        .Field("overrideSorting", overrideSorting_)
+        .Field("scaleFactor", scaleFactor_);
 }
 
 }  // namespace Engine

@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+class FieldVisitor;
+
 class World;
 
 enum class RenderMode { ScreenSpaceOverlay };
@@ -44,6 +46,8 @@ public:
     void UpdateLayout();
     // UpdateLayout on every active root canvas of the world.
     static void ForceUpdateCanvases(World& world);
+    // Fields read from templates and scenes.
+    void Describe(FieldVisitor& v);
 
 protected:
     void Awake() override;

@@ -10,9 +10,11 @@
 
 namespace Engine {
 
+class FieldVisitor;
+
 class CanvasGroup : public Component {
 public:
-    float Alpha() const { return alpha_; }
+    float Alpha() const { return std::clamp(alpha_, 0.0f, 1.0f); }
     void SetAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool on) { interactable_ = on; }
@@ -20,6 +22,8 @@ public:
     void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
     void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+    // Fields read from templates and scenes.
+    void Describe(FieldVisitor& v);
 
 private:
     float alpha_ = 1.0f;

@@ -1,4 +1,5 @@
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiFields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@ void CanvasScaler::SetMatchWidthOrHeight(float match) { match_ = std::clamp(matc
 void CanvasScaler::SetScaleFactor(float factor) { scaleFactor_ = factor > 0.0f ? factor : 1.0f; Reapply(); }
 
 float CanvasScaler::ScaleFor(Vec2 screen) const {
-    if (scaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
+    if (scaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor_ > 0.0f ? scaleFactor_ : 1.0f;
     // A degenerate reference or screen keeps pixels as they are.
     if (referenceResolution_.x <= 0.0f || referenceResolution_.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
         return 1.0f;
@@ -28,7 +29,7 @@ float CanvasScaler::ScaleFor(Vec2 screen) const {
         default: {
             const float logW = std::log2(sx);
             const float logH = std::log2(sy);
-            return std::exp2(logW + (logH - logW) * match_);
+            return std::exp2(logW + (logH - logW) * std::clamp(match_, 0.0f, 1.0f));
         }
     }
 }
@@ -40,6 +41,14 @@ void CanvasScaler::Reapply() {
     if (Canvas* c = GetGameObject().GetComponent<Canvas>()) {
         if (c->IsActiveAndEnabled()) c->UpdateLayout();
     }
+}
+
+void CanvasScaler::Describe(FieldVisitor& v) {
+    v.Field("uiScaleMode", scaleMode_)
+        .Field("referenceResolution", referenceResolution_)
+        .Field("screenMatchMode", matchMode_)
+        .Field("matchWidthOrHeight", match_)
+        .Field("scaleFactor", scaleFactor_);
 }
 
 }  // namespace Engine

@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+class FieldVisitor;
+
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
@@ -30,6 +32,8 @@ public:
 
     // Screen pixels per canvas unit for a screen of the given size.
     float ScaleFor(Vec2 screenSize) const;
+    // Fields read from templates and scenes.
+    void Describe(FieldVisitor& v);
 
 protected:
     void OnEnable() override;

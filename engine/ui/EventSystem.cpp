@@ -1,4 +1,5 @@
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiFields.h"
 
 #include <algorithm>
 
@@ -263,5 +264,7 @@ void EventSystem::FeedKeyboard() {
     }
     pendingText_.clear();
 }
+
+void EventSystem::Describe(FieldVisitor& v) { v.Field("dragThreshold", dragThreshold_).Field("holdTime", holdTime_); }
 
 }  // namespace Engine

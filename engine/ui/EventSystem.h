@@ -32,6 +32,8 @@
 
 namespace Engine {
 
+class FieldVisitor;
+
 class EventSystem : public Component {
 public:
     EventSystem();
@@ -56,6 +58,8 @@ public:
     // Real seconds a press must last for the hold event (default 0.5).
     float HoldTime() const { return holdTime_; }
     void SetHoldTime(float seconds) { holdTime_ = seconds; }
+    // Fields read from templates and scenes.
+    void Describe(FieldVisitor& v);
 
     // ---- Keyboard text (UTF-8), fed by a backend between frames; the selected input field gets it.
     void FeedText(std::string_view utf8);

@@ -1,4 +1,5 @@
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiFields.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -22,5 +23,7 @@ bool Graphic::ContainsScreenPoint(Vec2 screen) const {
 }
 
 Canvas* Graphic::GetCanvas() const { return GetGameObject().GetComponentInParent<Canvas>(); }
+
+void Graphic::Describe(FieldVisitor& v) { v.Field("color", color_).Field("raycastTarget", raycastTarget_); }
 
 }  // namespace Engine

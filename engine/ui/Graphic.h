@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class FieldVisitor;
+
 class Canvas;
 
 class Graphic : public Component {
@@ -32,6 +34,8 @@ public:
 
     // The nearest canvas up the tree (the one this graphic draws on), or null.
     Canvas* GetCanvas() const;
+    // Fields read from templates and scenes.
+    void Describe(FieldVisitor& v);
 
 protected:
     void Awake() override;

@@ -1,4 +1,5 @@
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/UiFields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,10 +26,10 @@ void GridLayoutGroup::SetLayout() {
     int columns = 1;
     int rows = 1;
     if (constraint_ == GridConstraint::FixedColumnCount) {
-        columns = constraintCount_;
+        columns = ConstraintCount();
         rows = CeilDiv(count, columns);
     } else if (constraint_ == GridConstraint::FixedRowCount) {
-        rows = constraintCount_;
+        rows = ConstraintCount();
         columns = CeilDiv(count, rows);
     } else if (startAxis_ == GridAxis::Horizontal) {
         columns = std::min(count, CellsThatFit(inner.width, cellSize_.x, spacing_.x));
@@ -57,6 +58,16 @@ void GridLayoutGroup::SetLayout() {
               top + static_cast<float>(row) * (cellSize_.y + spacing_.y), cellSize_);
         ++n;
     }
+}
+
+void GridLayoutGroup::Describe(FieldVisitor& v) {
+    LayoutGroup::Describe(v);
+    v.Field("cellSize", cellSize_)
+        .Field("spacing", spacing_)
+        .Field("startCorner", startCorner_)
+        .Field("startAxis", startAxis_)
+        .Field("constraint", constraint_)
+        .Field("constraintCount", constraintCount_);
 }
 
 }  // namespace Engine

@@ -7,6 +7,8 @@
 
 namespace Engine {
 
+class FieldVisitor;
+
 enum class GridCorner { UpperLeft, UpperRight, LowerLeft, LowerRight };
 enum class GridAxis { Horizontal, Vertical };
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
@@ -24,8 +26,10 @@ public:
     GridConstraint Constraint() const { return constraint_; }
     void SetConstraint(GridConstraint c) { constraint_ = c; }
     // Columns or rows for a fixed constraint; at least 1.
-    int ConstraintCount() const { return constraintCount_; }
+    int ConstraintCount() const { return constraintCount_ < 1 ? 1 : constraintCount_; }
     void SetConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+    // Fields read from templates and scenes.
+    void Describe(FieldVisitor& v);
 
     void SetLayout() override;
 

@@ -1,4 +1,5 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/UiFields.h"
 
 #include <algorithm>
 
@@ -52,6 +53,15 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
             Place(child, posAlong, posAcross, {sizeAlong, sizeAcross});
         cursor += slot + spacing_;
     }
+}
+
+void HorizontalOrVerticalLayoutGroup::Describe(FieldVisitor& v) {
+    LayoutGroup::Describe(v);
+    v.Field("spacing", spacing_)
+        .Field("childControlWidth", controlWidth_)
+        .Field("childControlHeight", controlHeight_)
+        .Field("childForceExpandWidth", expandWidth_)
+        .Field("childForceExpandHeight", expandHeight_);
 }
 
 }  // namespace Engine

@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+class FieldVisitor;
+
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return spacing_; }
@@ -21,6 +23,8 @@ public:
     void SetChildForceExpandWidth(bool on) { expandWidth_ = on; }
     bool ChildForceExpandHeight() const { return expandHeight_; }
     void SetChildForceExpandHeight(bool on) { expandHeight_ = on; }
+    // Fields read from templates and scenes.
+    void Describe(FieldVisitor& v);
 
     void SetLayout() override;
 

@@ -5,10 +5,13 @@
 
 #include <memory>
 
+#include "engine/content/AssetRef.h"
 #include "engine/content/Sprite.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
+
+class FieldVisitor;
 
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -16,8 +19,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 class Image : public Graphic {
 public:
     // ---- Picture
-    const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
+    const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_.asset; }
+    void SetSprite(std::shared_ptr<const Sprite> sprite);
     ImageType Type() const { return type_; }
     void SetType(ImageType t) { type_ = t; }
     // Keep the sprite's width to height inside the rectangle (centred, letterboxed).
@@ -27,7 +30,7 @@ public:
     void SetNativeSize();
 
     // ---- Fill (Filled type): the share shown, clamped to 0..1
-    float FillAmount() const { return fillAmount_; }
+    float FillAmount() const { return fillAmount_ < 0.0f ? 0.0f : (fillAmount_ > 1.0f ? 1.0f : fillAmount_); }
     void SetFillAmount(float amount);
     FillMethod GetFillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod m) { fillMethod_ = m; }
@@ -43,9 +46,11 @@ public:
     Rect DrawRect() const;
     // For a linear fill, the shown part of DrawRect; the whole rect otherwise (radial fills are cut by the renderer).
     Rect FilledRect() const;
+    // Fields read from templates and scenes.
+    void Describe(FieldVisitor& v);
 
 private:
-    std::shared_ptr<const Sprite> sprite_;
+    AssetRef<Sprite> sprite_;
     ImageType type_ = ImageType::Simple;
     bool preserveAspect_ = false;
     float fillAmount_ = 1.0f;

@@ -1,4 +1,5 @@
 #include "engine/ui/InputField.h"
+#include "engine/ui/UiFields.h"
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -40,7 +41,7 @@ std::string InputField::Validate(std::string_view text, std::size_t alreadyThere
     for (std::size_t i = 0; i < text.size();) {
         const unsigned char lead = static_cast<unsigned char>(text[i]);
         const std::size_t len = std::min(SequenceLength(lead), text.size() - i);
-        if (characterLimit_ > 0 && count >= static_cast<std::size_t>(characterLimit_)) break;
+        if (CharacterLimit() > 0 && count >= static_cast<std::size_t>(CharacterLimit())) break;
         const char32_t c = len == 1 ? static_cast<char32_t>(lead) : 0x100;  // any non-ASCII counts as a letter
         if (len == 1 && lead >= 0x80) {  // a stray byte is not text
             ++i;
@@ -130,5 +131,19 @@ void InputField::OnPressed(const PointerEventData&) { ActivateInputField(); }
 void InputField::OnSelected() { ActivateInputField(); }
 void InputField::OnDeselected() { DeactivateInputField(); }
 void InputField::OnDisabled() { DeactivateInputField(); }
+
+void InputField::OnEnabled() {
+    // Data may hold text the field would not accept.
+    SetTextWithoutNotify(std::string(text_));
+}
+
+void InputField::Describe(FieldVisitor& v) {
+    Selectable::Describe(v);
+    v.Field("text", text_)
+        .Field("characterLimit", characterLimit_)
+        .Field("contentType", contentType_)
+        .Field("textComponent", textComponent_)
+        .Field("placeholder", placeholder_);
+}
 
 }  // namespace Engine

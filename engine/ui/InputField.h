@@ -15,6 +15,8 @@
 
 namespace Engine {
 
+class FieldVisitor;
+
 class Graphic;
 class Text;
 
@@ -28,7 +30,7 @@ public:
     void SetText(std::string_view text);
     void SetTextWithoutNotify(std::string_view text);
     // 0: no limit.
-    int CharacterLimit() const { return characterLimit_; }
+    int CharacterLimit() const { return characterLimit_ > 0 ? characterLimit_ : 0; }
     void SetCharacterLimit(int limit);
     InputContentType ContentType() const { return contentType_; }
     void SetContentType(InputContentType t);
@@ -56,11 +58,14 @@ public:
     Event<const std::string&>& OnValueChanged() { return onValueChanged_; }
     Event<const std::string&>& OnEndEdit() { return onEndEdit_; }
     Event<const std::string&>& OnSubmit() { return onSubmit_; }
+    // Fields read from templates and scenes.
+    void Describe(FieldVisitor& v);
 
 protected:
     // A press on the selected field starts editing again after a submit.
     void OnPressed(const PointerEventData& data) override;
     void OnSelected() override;
+    void OnEnabled() override;
     void OnDeselected() override;
     void OnDisabled() override;
 

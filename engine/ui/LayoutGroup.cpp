@@ -1,4 +1,5 @@
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiFields.h"
 
 #include <algorithm>
 
@@ -23,5 +24,7 @@ void LayoutGroup::Place(GameObject& child, float left, float top, Vec2 size) {
     const Vec2 pivot = t.Pivot();
     t.SetAnchoredPosition({left + pivot.x * size.x, -(top + (1.0f - pivot.y) * size.y)});
 }
+
+void LayoutGroup::Describe(FieldVisitor& v) { v.Field("padding", padding_).Field("childAlignment", childAlignment_); }
 
 }  // namespace Engine

@@ -10,6 +10,8 @@
 
 namespace Engine {
 
+class FieldVisitor;
+
 class GameObject;
 
 struct RectOffset {
@@ -26,6 +28,8 @@ public:
     // Where the block of children sits when it is smaller than the inner rectangle.
     TextAnchor ChildAlignment() const { return childAlignment_; }
     void SetChildAlignment(TextAnchor a) { childAlignment_ = a; }
+    // Fields read from templates and scenes.
+    void Describe(FieldVisitor& v);
 
     // Places the children now.
     virtual void SetLayout() = 0;

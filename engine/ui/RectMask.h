@@ -6,11 +6,15 @@
 
 namespace Engine {
 
+class FieldVisitor;
+
 class RectMask : public Component {
 public:
     // Whether the mask object's own graphic is drawn (the clip applies either way).
     bool ShowMaskGraphic() const { return showMaskGraphic_; }
     void SetShowMaskGraphic(bool on) { showMaskGraphic_ = on; }
+    // Fields read from templates and scenes.
+    void Describe(FieldVisitor& v);
 
 private:
     bool showMaskGraphic_ = true;

@@ -1,4 +1,5 @@
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiFields.h"
 
 #include <algorithm>
 
@@ -112,5 +113,9 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
 }
 
 void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
+
+void ScrollRect::Describe(FieldVisitor& v) {
+    v.Field("content", content_).Field("viewport", viewport_).Field("horizontal", horizontal_).Field("vertical", vertical_);
+}
 
 }  // namespace Engine

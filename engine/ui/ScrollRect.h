@@ -12,6 +12,8 @@
 
 namespace Engine {
 
+class FieldVisitor;
+
 class ScrollRect : public Component,
                    public IBeginDragHandler,
                    public IDragHandler,
@@ -37,6 +39,8 @@ public:
     void SetVerticalNormalizedPosition(float y);
     Event<Vec2>& OnValueChanged() { return onValueChanged_; }
     bool IsDragging() const { return dragging_; }
+    // Fields read from templates and scenes.
+    void Describe(FieldVisitor& v);
 
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;

@@ -1,4 +1,5 @@
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiFields.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -130,6 +131,13 @@ void Selectable::LateUpdate() {
     lastInteractable_ = now;
     if (!now) pressed_ = false;
     ApplyTransition();
+}
+
+void Selectable::Describe(FieldVisitor& v) {
+    v.Field("interactable", interactable_)
+        .Field("transition", transition_)
+        .Field("colors", colors_)
+        .Field("targetGraphic", targetGraphic_);
 }
 
 }  // namespace Engine

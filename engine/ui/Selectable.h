@@ -12,6 +12,8 @@
 
 namespace Engine {
 
+class FieldVisitor;
+
 class Graphic;
 
 enum class SelectableTransition { None, ColorTint };
@@ -57,6 +59,8 @@ public:
     SelectionState CurrentState() const;
     bool IsPressed() const { return pressed_ && IsInteractable(); }
     bool IsHovered() const { return hovered_; }
+    // Fields read from templates and scenes.
+    void Describe(FieldVisitor& v);
 
     // ---- Pointer and selection events (the event system calls these)
     void OnPointerEnter(const PointerEventData& data) final;

@@ -1,4 +1,5 @@
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiFields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,5 +114,22 @@ void Slider::OnDrag(const PointerEventData& data) {
 }
 
 void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
+
+void Slider::OnEnabled() {
+    // Data may hold a value outside the range.
+    value_ = Clamp(value_);
+    UpdateVisuals();
+}
+
+void Slider::Describe(FieldVisitor& v) {
+    Selectable::Describe(v);
+    v.Field("minValue", min_)
+        .Field("maxValue", max_)
+        .Field("wholeNumbers", wholeNumbers_)
+        .Field("value", value_)
+        .Field("direction", direction_)
+        .Field("fillRect", fill_)
+        .Field("handleRect", handle_);
+}
 
 }  // namespace Engine

@@ -10,6 +10,8 @@
 
 namespace Engine {
 
+class FieldVisitor;
+
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
@@ -38,12 +40,15 @@ public:
     void SetFillRect(GameObject* o);
     GameObject* HandleRect() const { return handle_.Get(); }
     void SetHandleRect(GameObject* o);
+    // Fields read from templates and scenes.
+    void Describe(FieldVisitor& v);
 
     void OnDrag(const PointerEventData& data) override;
     void OnInitializePotentialDrag(PointerEventData& data) override;
 
 protected:
     void OnPressed(const PointerEventData& data) override;
+    void OnEnabled() override;
 
 private:
     void Set(float v, bool notify);

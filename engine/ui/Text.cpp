@@ -1,4 +1,5 @@
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFields.h"
 
 #include <algorithm>
 
@@ -7,6 +8,19 @@ namespace Engine {
 void Text::SetBestFitSizes(int minSize, int maxSize) {
     bestFitMin_ = std::max(1, minSize);
     bestFitMax_ = std::max(bestFitMin_, maxSize);
+}
+
+void Text::Describe(FieldVisitor& v) {
+    Graphic::Describe(v);
+    v.Field("text", text_)
+        .Field("font", font_)
+        .Field("fontSize", fontSize_)
+        .Field("alignment", alignment_)
+        .Field("richText", richText_)
+        .Field("rightToLeft", rightToLeft_)
+        .Field("bestFit", bestFit_)
+        .Field("minSize", bestFitMin_)
+        .Field("maxSize", bestFitMax_);
 }
 
 }  // namespace Engine

@@ -10,6 +10,8 @@
 
 namespace Engine {
 
+class FieldVisitor;
+
 class Text : public Graphic {
 public:
     // ---- Content
@@ -26,7 +28,7 @@ public:
     // A font name the renderer resolves; empty: the default UI font.
     const std::string& Font() const { return font_; }
     void SetFont(std::string name) { font_ = std::move(name); }
-    int FontSize() const { return fontSize_; }
+    int FontSize() const { return fontSize_ > 0 ? fontSize_ : 1; }
     void SetFontSize(int size) { fontSize_ = size > 0 ? size : 1; }
     TextAnchor Alignment() const { return alignment_; }
     void SetAlignment(TextAnchor a) { alignment_ = a; }
@@ -37,6 +39,8 @@ public:
     int BestFitMinSize() const { return bestFitMin_; }
     int BestFitMaxSize() const { return bestFitMax_; }
     void SetBestFitSizes(int minSize, int maxSize);
+    // Fields read from templates and scenes.
+    void Describe(FieldVisitor& v);
 
 private:
     std::string text_;

@@ -1,4 +1,5 @@
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiFields.h"
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
@@ -56,6 +57,11 @@ void Toggle::OnDisabled() {
 
 void Toggle::OnDestroy() {
     if (ToggleGroup* g = group_.Get()) g->Unregister(*this);
+}
+
+void Toggle::Describe(FieldVisitor& v) {
+    Selectable::Describe(v);
+    v.Field("isOn", isOn_).Field("graphic", mark_).Field("group", group_);
 }
 
 }  // namespace Engine

@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+class FieldVisitor;
+
 class Graphic;
 class ToggleGroup;
 
@@ -29,6 +31,8 @@ public:
     ToggleGroup* Group() const { return group_.Get(); }
     // Joins the group (null: none); an on toggle joining turns the group's others off.
     void SetGroup(ToggleGroup* group);
+    // Fields read from templates and scenes.
+    void Describe(FieldVisitor& v);
 
     void OnPointerClick(const PointerEventData& data) override;
 

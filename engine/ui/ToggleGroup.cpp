@@ -1,4 +1,5 @@
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiFields.h"
 
 #include <algorithm>
 
@@ -43,5 +44,7 @@ void ToggleGroup::NotifyToggleOn(Toggle& on, bool notify) {
         clearing_ = wasClearing;
     }
 }
+
+void ToggleGroup::Describe(FieldVisitor& v) { v.Field("allowSwitchOff", allowSwitchOff_); }
 
 }  // namespace Engine

@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+class FieldVisitor;
+
 class Toggle;
 
 class ToggleGroup : public Component {
@@ -22,6 +24,8 @@ public:
     // Turns every toggle off, even when switching off is not allowed.
     void SetAllTogglesOff(bool notify = true);
     const std::vector<Toggle*>& Toggles() const { return toggles_; }
+    // Fields read from templates and scenes.
+    void Describe(FieldVisitor& v);
 
 protected:
     void Start() override;
