@@ -43,11 +43,6 @@ public:
     MediationBinder& Mediation() { return mediation_; }
     CommandBinder& Commands() { return commands_; }
 
-    // ---- Views (called by View)
-    // Injects the view and makes its mediator; refused (logged) once stopped.
-    void RegisterView(View& view);
-    void RemoveView(View& view);
-
 protected:
     // The context's bindings.
     virtual void MapBindings() {}
@@ -57,6 +52,13 @@ protected:
     virtual void Launch() {}
 
 private:
+    friend class View;
+
+    // ---- Views (called by View)
+    // Injects the view and makes its mediator; refused (logged) once stopped.
+    void RegisterView(View& view);
+    void RemoveView(View& view);
+
     ContextView* view_;
     InjectionBinder injection_;
     MediationBinder mediation_{injection_};

@@ -81,19 +81,21 @@ public:
     template <class T>
     void InjectInto(T& target);
 
-    // ---- Set by the owning context
-    void SetOwner(const std::type_info& owner) { owner_ = &owner; }
-    // Whether CrossContext is allowed here (the root context).
-    void SetShares(bool shares) { shares_ = shares; }
-    // Where shared bindings are looked up; returns null when there is none.
-    void SetSharedSource(std::function<InjectionBinder*()> source) { sharedSource_ = std::move(source); }
-
     std::size_t BindingCount() const { return entries_.size(); }
 
 private:
     template <class I>
     friend class BindingBuilder;
     friend class Injector;
+    friend class Context;
+
+    // ---- Set by the owning context
+    // The class named as asker by Get.
+    void SetOwner(const std::type_info& owner) { owner_ = &owner; }
+    // Whether CrossContext is allowed here (the root context).
+    void SetShares(bool shares) { shares_ = shares; }
+    // Where shared bindings are looked up; returns null when there is none.
+    void SetSharedSource(std::function<InjectionBinder*()> source) { sharedSource_ = std::move(source); }
 
     enum class Kind { Unset, Value, Single, PerInjection };
 

@@ -32,6 +32,12 @@ public:
         return bindings_.contains(typeid(TView));
     }
 
+    // Views registered with this binder's context and not yet removed.
+    std::size_t RegisteredCount() const { return views_.size(); }
+
+private:
+    friend class Context;
+
     // ---- Views (through Context)
     // Injects the view, then makes, injects and registers its mediator, if its type is bound.
     // An injection error is thrown after the half-made mediator was destroyed.
@@ -40,9 +46,7 @@ public:
     void Remove(View& view);
     // Removes every registered view, latest first.
     void RemoveAll();
-    std::size_t RegisteredCount() const { return views_.size(); }
 
-private:
     using Factory = MediatorBase& (*)(View&);
 
     template <class TView, class TMediator>
