@@ -1,0 +1,95 @@
+// Counts heap allocations made while drawing steady frames. Lives in its own
+// executable because it replaces the global allocation functions.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "engine/desktop/DrawResources.h"
+#include "engine/desktop/FrameRenderer.h"
+#include "engine/desktop/Painter.h"
+#include "engine/desktop/SpriteRenderer.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace Engine;
+
+namespace {
+
+struct Spin : Component {
+    void Update() override { GetTransform().SetLocalRotation(static_cast<float>(GetWorld().GetTime().time) * 40.0f); }
+};
+
+TEST(SteadyDrawing, AllocatesNothing) {
+    Testing::Harness h({.captureLogs = false});
+    World& w = h.GetWorld();
+    auto glyph = std::make_shared<Sprite>();
+    glyph->kind = SpriteKind::Glyph;
+    glyph->glyph = "\xF0\x9F\xA6\xB7";
+    auto ring = std::make_shared<Sprite>();
+    ring->shape = ShapeKind::Ring;
+    for (int i = 0; i < 40; ++i) {
+        auto& o = w.CreateObject("sprite");
+        o.GetTransform().SetPosition({static_cast<float>(30 * i), 300, 0});
+        o.AddComponent<SpriteRenderer>().SetSprite(i % 2 == 0 ? glyph : ring);
+        o.AddComponent<Spin>();
+    }
+    auto& canvas = w.CreateObject("canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<CanvasGroup>().SetAlpha(0.8f);
+    auto& viewport = w.CreateObject("viewport", &canvas);
+    viewport.GetTransform().SetSizeDelta({400, 300});
+    viewport.AddComponent<RectMask>();
+    for (int i = 0; i < 30; ++i) {
+        auto& item = w.CreateObject("item", &viewport);
+        item.GetTransform().SetAnchoredPosition({static_cast<float>(i * 20 - 300), 0});
+        auto& image = item.AddComponent<Image>();
+        image.SetSprite(ring);
+        image.SetType(ImageType::Filled);
+        image.SetFillAmount(0.6f);
+        auto& label = w.CreateObject("label", &item);
+        label.AddComponent<Text>().SetText("Label " + std::to_string(i));
+    }
+
+    DrawResources resources(h.GetPaths().resources);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        Painter painter(renderer, resources.Sprites(), resources.Texts());
+        FrameRenderer frame;
+        auto step = [&] {
+            h.Step();
+            frame.Draw(w, painter);
+        };
+        for (int i = 0; i < 10; ++i) step();  // warm up: rasters, textures, list growth
+        const long before = g_allocations.load();
+        for (int i = 0; i < 30; ++i) step();
+        EXPECT_EQ(g_allocations.load() - before, 0);
+        EXPECT_GT(painter.TextureCount(), 30u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+}  // namespace
