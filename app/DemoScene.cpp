@@ -68,6 +68,7 @@ private:
             Vec2::Distance(in.GetTouch(0).position, GetTransform().Position().xy()) < 40.0f) {
             swell_ = 1.0f;
             if (Engine::AudioSource* s = sound_.Get()) s->Play();
+            Engine::Log::Info("demo: " + GetGameObject().Name() + " touched");
         }
         swell_ = std::max(0.0f, swell_ - GetWorld().GetTime().deltaTime * 3.0f);
         const float k = 1.0f + 0.5f * swell_;
@@ -149,6 +150,7 @@ void BuildUi(Engine::World& w, Engine::AudioSource& chime) {
     auto& press = button.AddComponent<Engine::Button>();
     Engine::Ref<Engine::AudioSource> chimeRef = chime.SelfRef<Engine::AudioSource>();
     press.OnClick().Connect([chimeRef] {
+        Engine::Log::Info("demo: chime");
         if (Engine::AudioSource* s = chimeRef.Get()) s->Play();
     });
     auto& label = UiObject(w, "Label", button, {0.5f, 0.5f}, {0, 0}, {200, 60});
