@@ -19,7 +19,8 @@ void ApplyLayouts(GameObject& o) {
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         Component* c = o.ComponentAt(i);
         if (c->IsDestroyed() || !c->Enabled()) continue;
-        if (auto* group = dynamic_cast<LayoutGroup*>(c)) group->SetLayout();
+        auto* u = dynamic_cast<UiBehaviour*>(c);
+        if (u != nullptr && u->Kind() == UiKind::LayoutGroup) static_cast<LayoutGroup*>(u)->SetLayout();
     }
     for (std::size_t i = 0; i < o.ChildCount(); ++i) ApplyLayouts(*o.Child(i));
 }

@@ -7,7 +7,7 @@
 // Each frame, in its LateUpdate, a root canvas resizes itself and applies the
 // layout groups of its tree, parents before children.
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace Engine {
 
@@ -17,8 +17,11 @@ class World;
 
 enum class RenderMode { ScreenSpaceOverlay };
 
-class Canvas : public Component {
+class Canvas : public UiBehaviour {
 public:
+    static constexpr UiKind kKind = UiKind::Canvas;
+    Canvas() : UiBehaviour(UiKind::Canvas) {}
+
     // ---- Order
     RenderMode GetRenderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode m) { renderMode_ = m; }

@@ -6,14 +6,17 @@
 
 #include <algorithm>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace Engine {
 
 class FieldVisitor;
 
-class CanvasGroup : public Component {
+class CanvasGroup : public UiBehaviour {
 public:
+    static constexpr UiKind kKind = UiKind::CanvasGroup;
+    CanvasGroup() : UiBehaviour(UiKind::CanvasGroup) {}
+
     float Alpha() const { return std::clamp(alpha_, 0.0f, 1.0f); }
     void SetAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
     bool Interactable() const { return interactable_; }

@@ -4,7 +4,7 @@
 // or a blend of both (match 0 width, 1 height, on a logarithmic scale), or fits
 // the reference inside the screen (expand) or around it (shrink).
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
@@ -14,8 +14,10 @@ class FieldVisitor;
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
-class CanvasScaler : public Component {
+class CanvasScaler : public UiBehaviour {
 public:
+    CanvasScaler() : UiBehaviour(UiKind::Other) {}
+
     ScaleMode GetScaleMode() const { return scaleMode_; }
     void SetScaleMode(ScaleMode m);
     // Canvas units of the screen the layout was made for; the default of new scalers is 800 x 600.

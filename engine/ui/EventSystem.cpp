@@ -25,7 +25,7 @@ bool IsSelfOrAncestor(const GameObject* candidate, const GameObject* of) {
 
 }  // namespace
 
-EventSystem::EventSystem() {
+EventSystem::EventSystem() : UiBehaviour(UiKind::Other) {
     hits_.reserve(64);
     scratch_.reserve(64);
     pendingText_.reserve(64);

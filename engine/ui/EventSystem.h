@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/core/World.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"
@@ -34,7 +34,7 @@ namespace Engine {
 
 class FieldVisitor;
 
-class EventSystem : public Component {
+class EventSystem : public UiBehaviour {
 public:
     EventSystem();
 

@@ -3,7 +3,7 @@
 // hit it, and the tints that selectables and toggles apply over it. Drawn as
 // data by the desktop backend (see UiDrawList); headless runs only hit-test it.
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
@@ -12,8 +12,11 @@ class FieldVisitor;
 
 class Canvas;
 
-class Graphic : public Component {
+class Graphic : public UiBehaviour {
 public:
+    static constexpr UiKind kKind = UiKind::Graphic;
+    Graphic() : UiBehaviour(UiKind::Graphic) {}
+
     // ---- Look
     Color GetColor() const { return color_; }
     void SetColor(Color c) { color_ = c; }

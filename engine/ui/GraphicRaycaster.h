@@ -5,14 +5,17 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/core/Math.h"
 #include "engine/ui/RaycastResult.h"
 
 namespace Engine {
 
-class GraphicRaycaster : public Component {
+class GraphicRaycaster : public UiBehaviour {
 public:
+    static constexpr UiKind kKind = UiKind::Raycaster;
+    GraphicRaycaster() : UiBehaviour(UiKind::Raycaster) {}
+
     // Replaces `out` with the hits at the screen point on this canvas, front-most first.
     void Raycast(Vec2 screen, std::vector<RaycastResult>& out);
 };

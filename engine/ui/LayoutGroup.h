@@ -4,7 +4,7 @@
 // group's top-left corner; its pivot is respected. The root canvas applies the
 // groups of its tree every frame (parents first); SetLayout applies one now.
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/core/Math.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -21,8 +21,11 @@ struct RectOffset {
     float bottom = 0.0f;
 };
 
-class LayoutGroup : public Component {
+class LayoutGroup : public UiBehaviour {
 public:
+    static constexpr UiKind kKind = UiKind::LayoutGroup;
+    LayoutGroup() : UiBehaviour(UiKind::LayoutGroup) {}
+
     RectOffset Padding() const { return padding_; }
     void SetPadding(RectOffset p) { padding_ = p; }
     // Where the block of children sits when it is smaller than the inner rectangle.

@@ -2,14 +2,17 @@
 // Clips the graphics below its object to its rectangle, for drawing and for
 // pointer raycasts (scroll view viewports). Its own graphic, if any, is not clipped.
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace Engine {
 
 class FieldVisitor;
 
-class RectMask : public Component {
+class RectMask : public UiBehaviour {
 public:
+    static constexpr UiKind kKind = UiKind::RectMask;
+    RectMask() : UiBehaviour(UiKind::RectMask) {}
+
     // Whether the mask object's own graphic is drawn (the clip applies either way).
     bool ShowMaskGraphic() const { return showMaskGraphic_; }
     void SetShowMaskGraphic(bool on) { showMaskGraphic_ = on; }

@@ -9,16 +9,19 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace Engine {
 
 class FieldVisitor;
 
-class ScrollRect : public Component,
+class ScrollRect : public UiBehaviour,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler {
 public:
+    ScrollRect() : UiBehaviour(UiKind::Other) {}
+
     // ---- Parts
     GameObject* Content() const { return content_.Get(); }
     void SetContent(GameObject* o);

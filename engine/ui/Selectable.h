@@ -5,7 +5,7 @@
 // disabled. A canvas group above it that is not interactable disables it too.
 // A press on an interactable selectable makes it the event system's selection.
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventHandlers.h"
@@ -32,7 +32,7 @@ struct ColorBlock {
     Color For(SelectionState state) const;
 };
 
-class Selectable : public Component,
+class Selectable : public UiBehaviour,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
                    public IPointerDownHandler,
@@ -40,6 +40,8 @@ class Selectable : public Component,
                    public ISelectHandler,
                    public IDeselectHandler {
 public:
+    Selectable() : UiBehaviour(UiKind::Other) {}
+
     // ---- Interaction
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool on);

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace Engine {
 
@@ -13,8 +13,10 @@ class FieldVisitor;
 
 class Toggle;
 
-class ToggleGroup : public Component {
+class ToggleGroup : public UiBehaviour {
 public:
+    ToggleGroup() : UiBehaviour(UiKind::Other) {}
+
     bool AllowSwitchOff() const { return allowSwitchOff_; }
     void SetAllowSwitchOff(bool on) { allowSwitchOff_ = on; }
 

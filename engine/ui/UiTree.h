@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace Engine::UiTree {
 
@@ -38,27 +39,68 @@ inline Rect Intersect(Rect a, Rect b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// The first enabled component of type T on the object (not yet destroyed). UI kinds are found by
+// their kind tag, other types by a cast.
 template <class T>
 T* EnabledComponent(const GameObject& o) {
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         Component* c = o.ComponentAt(i);
         if (c->IsDestroyed() || !c->Enabled()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if constexpr (requires { T::kKind; }) {
+            auto* u = dynamic_cast<UiBehaviour*>(c);
+            if (u != nullptr && u->Kind() == T::kKind) return static_cast<T*>(u);
+        } else {
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
     }
     return nullptr;
 }
 
 namespace Detail {
 
+// The UI parts of one object, found with one cast per component.
+struct Parts {
+    Canvas* canvas = nullptr;
+    GraphicRaycaster* raycaster = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask* mask = nullptr;
+    static constexpr std::size_t kMaxGraphics = 4;
+    Graphic* graphics[kMaxGraphics]{};
+    std::size_t graphicCount = 0;
+    bool moreGraphics = false;  // past kMaxGraphics: found again by a second pass
+};
+
+inline void FindParts(const GameObject& o, Parts& p) {
+    for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+        Component* c = o.ComponentAt(i);
+        if (c->IsDestroyed() || !c->Enabled()) continue;
+        auto* u = dynamic_cast<UiBehaviour*>(c);
+        if (u == nullptr) continue;
+        switch (u->Kind()) {
+            case UiKind::Canvas: if (!p.canvas) p.canvas = static_cast<Canvas*>(u); break;
+            case UiKind::Raycaster: if (!p.raycaster) p.raycaster = static_cast<GraphicRaycaster*>(u); break;
+            case UiKind::CanvasGroup: if (!p.group) p.group = static_cast<CanvasGroup*>(u); break;
+            case UiKind::RectMask: if (!p.mask) p.mask = static_cast<RectMask*>(u); break;
+            case UiKind::Graphic:
+                if (p.graphicCount < Parts::kMaxGraphics) p.graphics[p.graphicCount++] = static_cast<Graphic*>(u);
+                else p.moreGraphics = true;
+                break;
+            default: break;
+        }
+    }
+}
+
 template <class Fn>
 void WalkCanvasTree(GameObject& o, Visit state, Fn& fn, std::uint32_t& index) {
     if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
-    if (Canvas* c = EnabledComponent<Canvas>(o)) {
+    Parts parts;
+    FindParts(o, parts);
+    if (Canvas* c = parts.canvas) {
         if (state.canvas == nullptr || c->OverrideSorting()) state.sortingOrder = c->SortingOrder();
         state.canvas = c;
-        if (GraphicRaycaster* r = EnabledComponent<GraphicRaycaster>(o)) state.raycaster = r;
+        if (parts.raycaster != nullptr) state.raycaster = parts.raycaster;
     }
-    if (CanvasGroup* g = EnabledComponent<CanvasGroup>(o)) {
+    if (CanvasGroup* g = parts.group) {
         if (g->IgnoreParentGroups()) {
             state.groupAlpha = g->Alpha();
             state.interactable = g->Interactable();
@@ -69,17 +111,23 @@ void WalkCanvasTree(GameObject& o, Visit state, Fn& fn, std::uint32_t& index) {
             state.blocksRaycasts = state.blocksRaycasts && g->BlocksRaycasts();
         }
     }
-    RectMask* mask = EnabledComponent<RectMask>(o);
-    for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-        Component* c = o.ComponentAt(i);
-        if (c->IsDestroyed() || !c->Enabled()) continue;
-        auto* graphic = dynamic_cast<Graphic*>(c);
-        if (graphic == nullptr) continue;
+    RectMask* mask = parts.mask;
+    auto visit = [&](Graphic* graphic) {
         Visit v = state;
         v.graphic = graphic;
         v.drawIndex = index++;
         v.maskGraphicHidden = mask != nullptr && !mask->ShowMaskGraphic();
         fn(v);
+    };
+    if (!parts.moreGraphics) {
+        for (std::size_t i = 0; i < parts.graphicCount; ++i) visit(parts.graphics[i]);
+    } else {
+        for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+            Component* c = o.ComponentAt(i);
+            if (c->IsDestroyed() || !c->Enabled()) continue;
+            auto* u = dynamic_cast<UiBehaviour*>(c);
+            if (u != nullptr && u->Kind() == UiKind::Graphic) visit(static_cast<Graphic*>(u));
+        }
     }
     if (mask != nullptr) {
         const Rect r = o.GetTransform().WorldRect();

@@ -1,0 +1,99 @@
+// Benchmarks of the UI: a frame with 100 widgets in the hierarchy while the
+// pointer moves and clicks (routing, raycasts, layout), and one raycast.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+// The counting operator new below pairs with free(); GCC cannot see that once it inlines them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace Engine;
+
+namespace {
+
+// 10 rows of 5 buttons with labels (100 widgets), a row layout each, on one canvas.
+struct UiWorld {
+    World world;
+    EventSystem* events;
+    explicit UiWorld() {
+        events = &world.CreateObject("EventSystem").AddComponent<EventSystem>();
+        GameObject& canvas = world.CreateObject("canvas");
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<GraphicRaycaster>();
+        for (int r = 0; r < 10; ++r) {
+            GameObject& row = world.CreateObject("row", &canvas);
+            row.GetTransform().SetAnchors({0, 0}, {1, 0});
+            row.GetTransform().SetPivot({0, 0});
+            row.GetTransform().SetSizeDelta({0, 60});
+            row.GetTransform().SetAnchoredPosition({0, static_cast<float>(r) * 70});
+            row.AddComponent<HorizontalLayoutGroup>().SetSpacing(10);
+            for (int i = 0; i < 5; ++i) {
+                GameObject& b = world.CreateObject("button", &row);
+                b.GetTransform().SetSizeDelta({200, 60});
+                b.AddComponent<Image>();
+                if (i % 2 == 0) b.AddComponent<Button>(); else b.AddComponent<Toggle>();
+                world.CreateObject("label", &b).AddComponent<Text>().SetText("Label");
+            }
+        }
+    }
+};
+
+void BM_UiFrame(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    UiWorld ui;
+    Input& in = ui.world.GetInput();
+    int i = 0;
+    auto frame = [&] {
+        in.SetMousePosition({static_cast<float>((i * 37) % 1280), static_cast<float>((i * 53) % 700)});
+        if (i % 4 == 0) in.PressMouse(0);
+        if (i % 4 == 2) in.ReleaseMouse(0);
+        ui.world.Tick(1.0f / 60.0f);
+        ++i;
+    };
+    for (int w = 0; w < 60; ++w) frame();
+    const long before = g_allocations.load();
+    for (auto _ : state) frame();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RaycastAll(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    UiWorld ui;
+    ui.world.Tick(1.0f / 60.0f);
+    std::vector<RaycastResult> hits;
+    hits.reserve(16);
+    for (auto _ : state) {
+        ui.events->RaycastAll({300, 100}, hits);
+        benchmark::DoNotOptimize(hits.data());
+    }
+}
+BENCHMARK(BM_RaycastAll)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
