@@ -1,15 +1,14 @@
 #include "framework/services/ServiceContainer.h"
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/services/CoroutineHandler.h"
-#include "framework/services/ITemplateSource.h"
 
 namespace Brenk {
 namespace {
 
 Engine::Ref<Engine::GameObject> g_container;
-ITemplateSource* g_templates = nullptr;
 const bool g_registered = (StaticState::OnReset(&ServiceContainer::ResetStatic), true);
 
 Engine::Routine DestroyLater(Engine::Ref<Engine::GameObject> object, Engine::Ref<Engine::Component> component,
@@ -38,10 +37,11 @@ bool ServiceContainer::Exists() { return g_container.Alive(); }
 
 Engine::GameObject* ServiceContainer::Instantiate(std::string_view path) {
     Engine::GameObject& container = Container();
-    return g_templates != nullptr ? g_templates->Instantiate(path, container) : nullptr;
+    Engine::Content* content = StaticState::GetContent();
+    if (content == nullptr) return nullptr;
+    auto source = content->Load<Engine::ObjectTemplate>(path);
+    return source ? content->Instantiate(*source, &container) : nullptr;
 }
-
-void ServiceContainer::SetTemplateSource(ITemplateSource* source) { g_templates = source; }
 
 void ServiceContainer::Destroy(Engine::GameObject& object, float delay) {
     if (IsContainer(object)) {
@@ -65,7 +65,6 @@ void ServiceContainer::Destroy(Engine::Component& component, float delay) {
 
 void ServiceContainer::ResetStatic() {
     g_container.Reset();
-    g_templates = nullptr;
 }
 
 }  // namespace Brenk

@@ -10,8 +10,6 @@
 
 namespace Brenk {
 
-class ITemplateSource;
-
 class ServiceContainer {
 public:
     static constexpr std::string_view kContainerName = "ServiceContainer";
@@ -28,11 +26,9 @@ public:
         return Container().AddComponent<T>();
     }
 
-    // ---- Object templates (built-in resources)
-    // A copy of the template under the container; nullptr when it is missing.
+    // ---- Object templates (built-in resources of StaticState::GetContent())
+    // A copy of the template under the container, local placement kept; nullptr when missing.
     static Engine::GameObject* Instantiate(std::string_view path);
-    // The source of templates; not owned, may be null (every template then is missing).
-    static void SetTemplateSource(ITemplateSource* source);
 
     // ---- Destroying what agents made
     // Destroys `object` after `delay` seconds of game time; refuses the container itself
@@ -40,7 +36,7 @@ public:
     static void Destroy(Engine::GameObject& object, float delay = 0.0f);
     static void Destroy(Engine::Component& component, float delay = 0.0f);
 
-    // Forgets the container and the template source (the World's teardown and tests).
+    // Forgets the container (the World's teardown and tests).
     static void ResetStatic();
 };
 

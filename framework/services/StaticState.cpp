@@ -16,6 +16,7 @@ struct Registry {
     Engine::World* bound = nullptr;
     std::uint64_t generation = 0;
     std::thread::id mainThread;
+    Engine::Content* content = nullptr;
 };
 
 Registry& State() {
@@ -79,6 +80,18 @@ bool StaticState::IsMainThread() {
     return r.bound == nullptr || r.mainThread == std::this_thread::get_id();
 }
 
+void StaticState::SetContent(Engine::Content* content) {
+    Registry& r = State();
+    std::lock_guard lock(r.mutex);
+    r.content = content;
+}
+
+Engine::Content* StaticState::GetContent() {
+    Registry& r = State();
+    std::lock_guard lock(r.mutex);
+    return r.content;
+}
+
 void StaticState::OnReset(void (*reset)()) {
     Registry& r = State();
     std::lock_guard lock(r.mutex);
@@ -91,6 +104,7 @@ void StaticState::ResetAll() {
     {
         std::lock_guard lock(r.mutex);
         resets = r.resets;
+        r.content = nullptr;
     }
     for (auto it = resets.rbegin(); it != resets.rend(); ++it) (*it)();
 }

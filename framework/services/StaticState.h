@@ -7,6 +7,7 @@
 #include <thread>
 
 namespace Engine {
+class Content;
 class World;
 }
 
@@ -23,6 +24,11 @@ public:
     // caller is taken to be the main thread (the first framework call of a World
     // comes from its frame loop or set-up).
     static bool IsMainThread();
+
+    // The running game's content (built-in resources, templates); not owned. Set by
+    // start-up next to the World; null until then (every resource then is missing).
+    static void SetContent(Engine::Content* content);
+    static Engine::Content* GetContent();
 
     // Registers a reset of one service's static state; called once per service.
     static void OnReset(void (*reset)());

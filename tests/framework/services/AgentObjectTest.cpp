@@ -6,7 +6,9 @@
 #include "engine/core/World.h"
 #include "framework/services/ApplicationEventAgent.h"
 #include "framework/services/AwakeStatic.h"
-#include "framework/services/ITemplateSource.h"
+#include <fstream>
+
+#include "engine/content/Content.h"
 
 namespace {
 
@@ -18,15 +20,6 @@ public:
     static bool MakeFrom(std::string_view path) { return CheckAgent(path); }
 };
 
-class OneTemplate final : public Brenk::ITemplateSource {
-public:
-    Engine::GameObject* Instantiate(std::string_view path, Engine::GameObject& parent) override {
-        if (path != "Probe") return nullptr;
-        auto& o = parent.GetWorld().CreateObject("Probe(Clone)", &parent);
-        o.AddComponent<ProbeAgent>();
-        return &o;
-    }
-};
 
 TEST(AgentObjectTest, OneAgentPerTypeOnThePersistentContainer) {
     FrameworkHarness h;
@@ -78,12 +71,21 @@ TEST(AgentObjectTest, MissingTemplateWarnsEachCallAndAPresentOneMakesTheAgent) {
         warnings += line.text == "(anonymous namespace)::ProbeAgent: Prefab not found to path Probe" ? 1 : 0;
     EXPECT_EQ(warnings, 2u);
 
-    OneTemplate templates;
-    Brenk::ServiceContainer::SetTemplateSource(&templates);
+    Engine::ComponentRegistry components;
+    components.Add<ProbeAgent>("ProbeAgent");
+    Engine::RecordRegistry records;
+    Engine::Content content(h.GetWorld(), components, records);
+    Brenk::StaticState::SetContent(&content);
+    EXPECT_FALSE(ProbeAgent::MakeFrom("Probe"));  // still no file
+    std::filesystem::create_directories(h.GetPaths().resources);
+    std::ofstream(h.GetPaths().resources / "Probe.template.json")
+        << R"({"name": "Probe", "components": [{"type": "ProbeAgent"}]})";
     EXPECT_TRUE(ProbeAgent::MakeFrom("Probe"));
     ASSERT_NE(ProbeAgent::Agent(), nullptr);
     EXPECT_EQ(ProbeAgent::Agent()->GetGameObject().Parent(), &Brenk::ServiceContainer::Container());
+    EXPECT_EQ(ProbeAgent::Agent()->GetGameObject().Name(), "Probe(Clone)");
     EXPECT_TRUE(ProbeAgent::MakeFrom("Elsewhere"));  // registered already
+    Brenk::StaticState::SetContent(nullptr);
 }
 
 TEST(AgentObjectTest, DelayedDestroyWaitsGameTime) {
