@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/animation/AnimationEvents.h"
+#include "engine/content/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -38,6 +39,14 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     }
     const int first = controller_->defaultState.empty() ? 0 : controller_->FindState(controller_->defaultState);
     Enter(first, 0.0f);
+}
+
+void Animator::Describe(FieldVisitor& v) {
+    v.Field("controller", controllerAsset_).Field("speed", speed_).Field("unscaledTime", unscaled_);
+}
+
+void Animator::Awake() {
+    if (!controller_ && controllerAsset_) SetController(controllerAsset_.asset);
 }
 
 // ---- Parameters

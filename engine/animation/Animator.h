@@ -20,9 +20,12 @@
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/content/AssetRef.h"
 #include "engine/core/Component.h"
 
 namespace Engine {
+
+class FieldVisitor;
 
 class Animator : public Component {
 public:
@@ -59,7 +62,11 @@ public:
     // One step of `dt` seconds; Update calls it with the frame's delta.
     void Advance(float dt);
 
+    // Template fields: "controller" (an AnimatorController record), "speed", "unscaledTime".
+    void Describe(FieldVisitor& v);
+
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
@@ -75,6 +82,7 @@ private:
     void RaiseEvents(double from, double to, bool inclusive);
     void Raise(const std::string& function);
 
+    AssetRef<AnimatorController> controllerAsset_;  // from templates; taken on Awake
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
     std::vector<std::string> silentEvents_;  // names already reported without a receiver

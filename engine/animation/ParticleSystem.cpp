@@ -3,10 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace Engine {
+
+void ParticleSystem::Describe(FieldVisitor& v) {
+    v.Field("duration", duration)
+        .Field("loop", loop)
+        .Field("rate", rate)
+        .Field("burst", burst)
+        .Field("lifetime", lifetime)
+        .Field("speed", speed)
+        .Field("direction", direction)
+        .Field("spread", spread)
+        .Field("maxParticles", maxParticles)
+        .Field("size", size)
+        .Field("color", color)
+        .Field("playOnAwake", playOnAwake)
+        .Field("unscaledTime", unscaledTime);
+}
 
 void ParticleSystem::Awake() {
     // Room for the most particles up front: steady frames allocate nothing.

@@ -18,6 +18,8 @@
 
 namespace Engine {
 
+class FieldVisitor;
+
 struct Particle {
     Vec3 position;  // world
     Vec3 velocity;  // units per second
@@ -56,6 +58,9 @@ public:
 
     // One step of `dt` seconds; Update calls it with the frame's delta.
     void Simulate(float dt);
+
+    // Template fields: the settings above, by their names.
+    void Describe(FieldVisitor& v);
 
 protected:
     void Awake() override;

@@ -10,9 +10,12 @@
 
 #include "engine/animation/AnimationState.h"
 #include "engine/animation/SkeletonData.h"
+#include "engine/content/AssetRef.h"
 #include "engine/core/Component.h"
 
 namespace Engine {
+
+class FieldVisitor;
 
 class SkeletonAnimation : public Component {
 public:
@@ -23,10 +26,16 @@ public:
     // One step of `dt` seconds; Update calls it with the frame's delta.
     void Advance(float dt) { state_.Update(dt); }
 
+    // Template fields: "skeleton" (a SkeletonData record), "timeScale".
+    void Describe(FieldVisitor& v);
+
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
+    AssetRef<SkeletonData> skeletonAsset_;  // from templates; taken on Awake
+    float timeScale_ = 1.0f;
     AnimationState state_;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/content/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -14,9 +15,9 @@ namespace Engine {
 // ---- Settings
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
-    if (clip == clip_) return;
+    if (clip == clip_.asset) return;
     Stop();
-    clip_ = std::move(clip);
+    clip_ = AssetRef<AudioClip>{{}, std::move(clip)};
     position_ = 0.0f;
     seeked_ = false;
 }
@@ -54,7 +55,7 @@ void AudioSource::Play() {
     if (device != nullptr) {
         if (voice_ != 0) device->Backend().Stop(voice_);
         voice_ = device->NewVoice();
-        device->Backend().Start(voice_, *clip_, position_, Params());
+        device->Backend().Start(voice_, *clip_.Get(), position_, Params());
     }
     playing_ = true;
     paused_ = false;
@@ -102,6 +103,22 @@ void AudioSource::SetTimeSamples(int samples) {
 }
 
 // ---- Lifecycle
+
+void AudioSource::Describe(FieldVisitor& v) {
+    v.Field("clip", clip_)
+        .Field("volume", volume_)
+        .Field("pitch", pitch_)
+        .Field("loop", loop_)
+        .Field("mute", mute_)
+        .Field("ignoreListenerPause", ignoreListenerPause_)
+        .Field("playOnAwake", playOnAwake_);
+}
+
+void AudioSource::Awake() {
+    // Values read from data skip the setters' clamps.
+    volume_ = std::clamp(volume_, 0.0f, 1.0f);
+    pitch_ = std::clamp(pitch_, 0.0f, 3.0f);
+}
 
 void AudioSource::OnEnable() {
     if (playOnAwake_ && clip_) Play();

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/audio/IAudioBackend.h"
+#include "engine/content/AssetRef.h"
 #include "engine/content/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -19,13 +20,14 @@
 namespace Engine {
 
 class AudioDevice;
+class FieldVisitor;
 
 class AudioSource : public Component {
 public:
     // ---- Settings
     // Changing the clip stops the source.
     void SetClip(std::shared_ptr<const AudioClip> clip);
-    const AudioClip* Clip() const { return clip_.get(); }
+    const AudioClip* Clip() const { return clip_.Get(); }
     float Volume() const { return volume_; }
     // Clamped to 0..1.
     void SetVolume(float volume);
@@ -59,7 +61,11 @@ public:
     int TimeSamples() const;
     void SetTimeSamples(int samples);
 
+    // Template fields: "clip", "volume", "pitch", "loop", "mute", "ignoreListenerPause", "playOnAwake".
+    void Describe(FieldVisitor& v);
+
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -70,7 +76,7 @@ private:
     void SendParams();
     void EndVoice();
 
-    std::shared_ptr<const AudioClip> clip_;
+    AssetRef<AudioClip> clip_;
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
     bool loop_ = false;

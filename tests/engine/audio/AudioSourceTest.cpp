@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/content/Content.h"
 #include "engine/testing/Harness.h"
 
 using namespace Engine;
@@ -201,6 +205,37 @@ TEST(AudioDeviceBackend, EachWorldHasItsOwnDevice) {
     EXPECT_FLOAT_EQ(s.Time(), 0.125f);
     h2.Step(1, kFrame);
     EXPECT_FALSE(s.IsPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioTemplates, SourceReadsItsFieldsAndClip) {
+    Testing::Harness h;
+    AudioDevice audio(h.GetWorld());
+    const auto file = h.GetPaths().resources / "Sounds/pop.clip.json";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << R"({"length": 0.25, "sampleRate": 8000})";
+    ComponentRegistry components;
+    RecordRegistry records;
+    RegisterAudioComponents(components);
+    Content content(h.GetWorld(), components, records);
+    const ObjectTemplate t = ObjectTemplate::Parse(
+        R"({"name": "Pop", "components": [{"type": "AudioSource", "fields": {"clip": "Sounds/pop", "volume": 4,
+            "pitch": 2, "loop": true, "ignoreListenerPause": true, "playOnAwake": true}}]})",
+        "Pop", "Pop.template.json");
+    GameObject* copy = content.Instantiate(t);
+    ASSERT_NE(copy, nullptr) << (h.Logs().Lines().empty() ? "" : h.Logs().Lines().back().text);
+    auto* source = copy->GetComponent<AudioSource>();
+    ASSERT_NE(source->Clip(), nullptr);
+    EXPECT_FLOAT_EQ(source->Clip()->length, 0.25f);
+    EXPECT_EQ(source->Volume(), 1.0f);  // clamped
+    EXPECT_TRUE(source->Loop());
+    EXPECT_TRUE(source->IgnoreListenerPause());
+    EXPECT_TRUE(source->IsPlaying());  // played on awake
+    h.Step(1, 0.0625f);
+    EXPECT_FLOAT_EQ(source->Time(), 0.125f);  // pitch 2
 }
 
 }  // namespace
