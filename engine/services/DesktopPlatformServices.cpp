@@ -8,7 +8,8 @@
 namespace Engine {
 
 DesktopPlatformServices::DesktopPlatformServices(World& world, DesktopPlatformServicesDef def)
-    : web_(&world),
+    : world_(world),
+      web_(&world),
       urlOpener_(DesktopUrlOpener::OptionsFromEnvironment()),
       bridge_({.packageName = world.GetApplication().Info().identifier, .versionCode = world.GetApplication().Info().versionCode}),
       ads_({.world = &world, .mode = def.adsMode, .available = def.adsAvailable}),
@@ -19,6 +20,18 @@ DesktopPlatformServices::DesktopPlatformServices(World& world, DesktopPlatformSe
         NotificationStandInDef{.file = world.GetPaths().persistentData / NotificationStandIn::kFileName}));
     bridge_.AddStandIn(std::make_unique<DeviceNotificationStandIn>());
     services_ = {&web_, &reachability_, &urlOpener_, &bridge_, &ads_, &analytics_};
+    if (def.reachabilityRefreshSeconds > 0.0f) {
+        hook_ = world_.AddHook(FramePhase::FrameStart, [this, every = def.reachabilityRefreshSeconds] {
+            sinceRefresh_ += world_.GetTime().unscaledDeltaTime;
+            if (sinceRefresh_ < every) return;
+            sinceRefresh_ = 0.0f;
+            reachability_.Refresh();
+        });
+    }
+}
+
+DesktopPlatformServices::~DesktopPlatformServices() {
+    if (hook_ != 0) world_.RemoveHook(hook_);
 }
 
 }  // namespace Engine

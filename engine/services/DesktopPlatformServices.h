@@ -6,6 +6,8 @@
 // in the persistent data folder), the simulated ads SDK and the analytics file
 // in the persistent data folder. The World must outlive it.
 
+#include <cstdint>
+
 #include "engine/ads/AdsStandIn.h"
 #include "engine/analytics/FileAnalytics.h"
 #include "engine/bridge/NativeBridge.h"
@@ -22,11 +24,15 @@ struct DesktopPlatformServicesDef {
     AdsStandInMode adsMode = AdsStandInMode::Simulated;
     // False: the platform has no ads SDK (the facade's path without a manager).
     bool adsAvailable = true;
+    // How often the network state is read again (real seconds); 0: only at start. A game that
+    // started offline must see the network come back.
+    float reachabilityRefreshSeconds = 5.0f;
 };
 
 class DesktopPlatformServices {
 public:
     explicit DesktopPlatformServices(World& world, DesktopPlatformServicesDef def = {});
+    ~DesktopPlatformServices();
     DesktopPlatformServices(const DesktopPlatformServices&) = delete;
     DesktopPlatformServices& operator=(const DesktopPlatformServices&) = delete;
 
@@ -41,6 +47,9 @@ public:
     FileAnalytics& Analytics() { return analytics_; }
 
 private:
+    World& world_;
+    std::uint64_t hook_ = 0;
+    float sinceRefresh_ = 0.0f;
     CurlWebClient web_;
     NetworkReachability reachability_;
     DesktopUrlOpener urlOpener_;

@@ -39,6 +39,20 @@ TEST(DesktopPlatformServicesTest, WiresTheDesktopServicesIntoTheWorldsFolders) {
     EXPECT_TRUE(loaded);
 }
 
+TEST(DesktopPlatformServicesTest, TheNetworkStateIsReadAgainPeriodically) {
+    Engine::Testing::Harness h;
+    Engine::DesktopPlatformServices desktop(h.GetWorld(), {.reachabilityRefreshSeconds = 1.0f});
+    const Engine::NetworkState actual = Engine::NetworkReachability::DetectDesktop();
+    // A state that is not the machine's: the refresh must replace it.
+    const Engine::NetworkState other =
+        actual == Engine::NetworkState::NotReachable ? Engine::NetworkState::CarrierDataNetwork : Engine::NetworkState::NotReachable;
+    desktop.Reachability().Set(other);
+    h.StepSeconds(0.5f);
+    EXPECT_EQ(desktop.Reachability().Get(), other);
+    h.StepSeconds(0.6f);
+    EXPECT_EQ(desktop.Reachability().Get(), actual);
+}
+
 TEST(DesktopPlatformServicesTest, AdsCanBeSwitchedOffForPlatformsWithoutThem) {
     Engine::Testing::Harness h;
     Engine::DesktopPlatformServices desktop(h.GetWorld(), {.adsAvailable = false});
