@@ -136,6 +136,10 @@ std::optional<BundleManifest> BundlePacker::PackAll(const fs::path& root, const 
         if (!bytes) return std::nullopt;
         std::string readError;
         auto file = BundleFile::Read(*bytes, readError);
+        if (!file) {
+            error = fmt::format("{}: {}", name, readError);
+            return std::nullopt;
+        }
         for (const auto& d : file->Dependencies()) {
             if (std::find(names.begin(), names.end(), d) == names.end()) {
                 error = fmt::format("{}/{}: depends on '{}', which is not a bundle folder", name, kBundleInfo, d);
@@ -147,6 +151,12 @@ std::optional<BundleManifest> BundlePacker::PackAll(const fs::path& root, const 
             error = fmt::format("cannot write '{}'", (output / name).string());
             return std::nullopt;
         }
+    }
+    // Bundles whose folder is gone must not linger in the output.
+    for (const auto& entry : fs::directory_iterator(output, ec)) {
+        const std::string n = entry.path().filename().string();
+        if (entry.is_regular_file() && n != manifestBundle && std::find(names.begin(), names.end(), n) == names.end())
+            fs::remove(entry.path(), ec);
     }
     const std::string manifestBytes = BundleFile::Write(
         manifestBundle, {}, {BundleInput{kManifestAsset, AssetKind::Manifest, {}, manifest.ToJson()}});

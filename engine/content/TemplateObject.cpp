@@ -1,5 +1,7 @@
 #include "engine/content/TemplateObject.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/content/ContentError.h"
@@ -51,8 +53,9 @@ TemplateObject TemplateObject::Parse(const Json& value, const std::string& file,
         } else if (key == "position") {
             if (!JsonFieldReader::ParseVec3(v, o.position)) fail("'position' must be [x, y] or [x, y, z]");
         } else if (key == "rotation") {
-            if (!v.is_number()) fail("'rotation' must be a number of degrees");
-            o.rotation = v.get<float>();
+            const double degrees = v.is_number() ? v.get<double>() : 0.0;
+            if (!v.is_number() || !(std::fabs(degrees) <= 1e9)) fail("'rotation' must be a number of degrees");
+            o.rotation = static_cast<float>(degrees);
         } else if (key == "scale") {
             if (!JsonFieldReader::ParseVec3(v, o.scale)) fail("'scale' must be [x, y] or [x, y, z]");
             if (v.size() == 2) o.scale.z = 1.0f;

@@ -48,11 +48,14 @@ TEST_F(BundleTest, PacksEachFolderAndAManifestWithHashesAndDependencies) {
     }
     EXPECT_TRUE(loaded->HashOf("unknown").IsZero());
 
-    // Packing again gives the same bytes (sorted input, no time stamps).
+    // Packing again gives the same bytes (sorted input, no time stamps), and a bundle whose
+    // folder is gone does not linger.
     const std::string first = Bytes("patients");
+    std::ofstream(out / "gone") << "old bundle";
     std::string error;
     ASSERT_TRUE(Engine::BundlePacker::PackAll(Fixtures() / "bundles", out, "LinuxDesktopBundles", error)) << error;
     EXPECT_EQ(Bytes("patients"), first);
+    EXPECT_FALSE(fs::exists(out / "gone"));
 }
 
 TEST_F(BundleTest, LoadsAssetsByNameAndTypeAndHandsOutTheSameObject) {
