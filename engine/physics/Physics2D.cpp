@@ -143,7 +143,7 @@ void Physics2D::Remove(Collider2D& c) {
     c.hasShape_ = false;
 
     for (const Pair& p : pairs_)
-        if ((p.a == &c || p.b == &c) && p.announced) Queue(EventKind::Exit, *p.a, *p.b, p.lo, p.hi);
+        if ((p.a == &c || p.b == &c) && p.Announced()) Queue(EventKind::Exit, p);
     std::erase_if(pairs_, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
     Deliver(&c);
 }
@@ -463,24 +463,27 @@ void Physics2D::FindPairs() {
             if (!Overlaps(wa, WorldShape2D(b.shape_, PoseOf(b)))) continue;
             const bool aFirst = a.order_ < b.order_;
             newPairs_.push_back({aFirst ? a.order_ : b.order_, aFirst ? b.order_ : a.order_, aFirst ? &a : &b,
-                                 aFirst ? &b : &a, false});
+                                 aFirst ? &b : &a, false, false});
         }
     }
     std::sort(newPairs_.begin(), newPairs_.end(),
               [](const Pair& x, const Pair& y) { return x.lo != y.lo ? x.lo < y.lo : x.hi < y.hi; });
     // Carry over what was announced; then exits, enters and stays, each in pair order.
     Diff([](Pair* old, Pair* now) {
-        if (old != nullptr && now != nullptr) now->announced = old->announced;
+        if (old != nullptr && now != nullptr) {
+            now->enteredA = old->enteredA;
+            now->enteredB = old->enteredB;
+        }
     });
     Diff([this](Pair* old, Pair* now) {
-        if (now == nullptr && old->announced) Queue(EventKind::Exit, *old->a, *old->b, old->lo, old->hi);
+        if (now == nullptr && old->Announced()) Queue(EventKind::Exit, *old);
     });
     Diff([this](Pair* old, Pair* now) {
-        if (now != nullptr && !now->announced) Queue(EventKind::Enter, *now->a, *now->b, now->lo, now->hi);
+        if (now != nullptr && !now->Announced()) Queue(EventKind::Enter, *now);
         (void)old;
     });
     Diff([this](Pair* old, Pair* now) {
-        if (now != nullptr && now->announced) Queue(EventKind::Stay, *now->a, *now->b, now->lo, now->hi);
+        if (now != nullptr && now->Announced()) Queue(EventKind::Stay, *now);
         (void)old;
     });
     pairs_.swap(newPairs_);
@@ -507,8 +510,10 @@ void Physics2D::Diff(Fn&& fn) {
     }
 }
 
-void Physics2D::Queue(EventKind kind, Collider2D& a, Collider2D& b, std::uint64_t lo, std::uint64_t hi) {
-    events_.push_back({kind, a.SelfRef<Collider2D>(), b.SelfRef<Collider2D>(), lo, hi, false});
+void Physics2D::Queue(EventKind kind, const Pair& pair) {
+    const bool exit = kind == EventKind::Exit;
+    events_.push_back({kind, pair.a->SelfRef<Collider2D>(), pair.b->SelfRef<Collider2D>(), pair.lo, pair.hi,
+                       !exit || pair.enteredA, !exit || pair.enteredB, false});
 }
 
 Physics2D::Pair* Physics2D::FindPair(std::uint64_t lo, std::uint64_t hi) {
@@ -526,13 +531,19 @@ void Physics2D::Deliver(const Collider2D* only) {
         if (only != nullptr && events_[i].a.Raw() != only && events_[i].b.Raw() != only) continue;
         events_[i].done = true;
         const PendingEvent e = events_[i];
-        if (e.kind != EventKind::Exit) {
-            Pair* p = FindPair(e.lo, e.hi);
-            if (p == nullptr) continue;  // ended before its turn
-            if (e.kind == EventKind::Enter) p->announced = true;
+        if (e.kind == EventKind::Exit) {
+            if (e.toA) DeliverSide(e.kind, e.a, e.b);
+            if (e.toB) DeliverSide(e.kind, e.b, e.a);
+            continue;
         }
+        // Enter and stay: only while the pair lasts; a listener may end it between the two sides.
+        Pair* p = FindPair(e.lo, e.hi);
+        if (p == nullptr) continue;
+        if (e.kind == EventKind::Enter) p->enteredA = true;
         DeliverSide(e.kind, e.a, e.b);
-        if (e.kind != EventKind::Exit && FindPair(e.lo, e.hi) == nullptr) continue;  // its exit went out already
+        p = FindPair(e.lo, e.hi);
+        if (p == nullptr) continue;
+        if (e.kind == EventKind::Enter) p->enteredB = true;
         DeliverSide(e.kind, e.b, e.a);
     }
     if (--deliverDepth_ == 0) events_.clear();

@@ -89,13 +89,16 @@ private:
         std::uint64_t lo = 0, hi = 0;  // creation orders
         Collider2D* a = nullptr;       // the one with order lo
         Collider2D* b = nullptr;
-        bool announced = false;        // its enter was delivered
+        bool enteredA = false;         // a's object heard the enter
+        bool enteredB = false;
+        bool Announced() const { return enteredA || enteredB; }
     };
     struct PendingEvent {
         EventKind kind;
         Ref<Collider2D> a;
         Ref<Collider2D> b;
         std::uint64_t lo, hi;
+        bool toA, toB;  // exits go only to the sides that heard the enter
         bool done;
     };
 
@@ -123,7 +126,7 @@ private:
     void FindPairs();
     template <class Fn>
     void Diff(Fn&& fn);
-    void Queue(EventKind kind, Collider2D& a, Collider2D& b, std::uint64_t lo, std::uint64_t hi);
+    void Queue(EventKind kind, const Pair& pair);
     void Deliver(const Collider2D* only);
     void DeliverSide(EventKind kind, const Ref<Collider2D>& self, const Ref<Collider2D>& other);
     Pair* FindPair(std::uint64_t lo, std::uint64_t hi);

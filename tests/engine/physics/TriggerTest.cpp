@@ -202,3 +202,20 @@ TEST(Trigger, AListenerMayDestroyTheOtherSide) {
     EXPECT_EQ(Physics2D::Find(s.w)->TriggerPairCount(), 0u);
     s.Step();
 }
+
+namespace {
+// Switches off the collider it enters.
+class Switch : public Component, public ITriggerListener2D {
+public:
+    void OnTriggerEnter2D(Collider2D& other) override { other.SetEnabled(false); }
+};
+}  // namespace
+
+TEST(Trigger, ASideThatNeverHeardTheEnterHearsNoExit) {
+    Scene2D s;
+    GameObject& gate = s.Box("gate", {100, 100}, {50, 50}, true, false);  // created first: hears first
+    gate.AddComponent<Switch>();
+    s.Box("car", {100, 100}, {20, 20}, false, true);
+    s.Step();
+    EXPECT_EQ(s.Take(), (Lines{"gate:enter:car", "gate:exit:car"}));
+}
