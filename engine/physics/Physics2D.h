@@ -47,6 +47,7 @@ class World;
 
 class Physics2D : public PerWorld<Physics2D> {
 public:
+    // Engine units (pixels on the canvas) per Box2D meter.
     static constexpr float kUnitsPerMeter = 100.0f;
 
     explicit Physics2D(World& world);
@@ -76,6 +77,7 @@ public:
     // One fixed step (the World's FixedStep hook calls it).
     void FixedStep();
 
+    // Colliders in physics now (active and enabled).
     std::size_t ColliderCount() const { return colliders_.size(); }
     // Pairs currently overlapping (after their enter was found).
     std::size_t TriggerPairCount() const { return pairs_.size(); }
@@ -114,6 +116,8 @@ private:
     void DropFixtures(Collider2D& c);
     void ApplyMass(Rigidbody2D& body);
     static Pose2D PoseOf(const Collider2D& c);
+    // Dynamic and kinematic bodies to their transforms after a step.
+    void WriteBack();
 
     // ---- Queries
     // The query box in queryBox_; false when it has no area or is not finite.
@@ -122,7 +126,6 @@ private:
     void Gather(Vec2 min, Vec2 max, Test&& test);
 
     // ---- Triggers
-    void WriteBack();
     void FindPairs();
     template <class Fn>
     void Diff(Fn&& fn);
