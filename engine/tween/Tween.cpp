@@ -35,7 +35,15 @@ float Tween::Duration() const {
 }
 
 Tween& Tween::SetEase(Ease ease) {
-    if (TweenData* d = DataForOption("SetEase")) d->ease = ease;
+    if (TweenData* d = DataForOption("SetEase")) {
+        d->ease = ease;
+        d->curve.keys.clear();
+    }
+    return *this;
+}
+
+Tween& Tween::SetEase(const EaseCurve& curve) {
+    if (TweenData* d = DataForOption("SetEase")) d->curve = curve;
     return *this;
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/EaseCurve.h"
 
 namespace Engine {
 
@@ -40,6 +41,8 @@ public:
 
     // ---- Options (before the tween first runs; a stale handle logs a warning)
     Tween& SetEase(Ease ease);
+    // A curve from data; copied. An empty curve goes back to the named ease.
+    Tween& SetEase(const EaseCurve& curve);
     // loops: total passes, -1 endless. 0 counts as 1.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     Tween& SetDelay(float seconds);

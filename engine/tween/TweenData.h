@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/EaseCurve.h"
 #include "engine/tween/Tween.h"
 
 namespace Engine {
@@ -47,6 +48,7 @@ struct TweenData {
     Vec3 from{};
     Vec3 to{};
     std::function<void(float)> setter;        // value tweens
+    std::function<float()> getter;            // value tweens that read their start when they start
 
     // ---- Timing
     float duration = 0.0f;  // one loop; for a sequence the timeline's length
@@ -54,6 +56,7 @@ struct TweenData {
     int loops = 1;          // -1 endless
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
+    EaseCurve curve;  // used instead of `ease` when it has keys
     bool unscaled = false;
 
     // ---- Progress

@@ -124,6 +124,19 @@ Tween TweenSystem::Value(float from, float to, float duration, std::function<voi
     return HandleFor(index);
 }
 
+Tween TweenSystem::To(Component& owner, std::function<float()> getter, std::function<void(float)> setter, float to,
+                       float duration) {
+    const std::uint32_t index = NewSlot(TweenKind::Value);
+    TweenData& d = *slots_[index];
+    d.life = owner.SelfRef().Token();
+    d.key = &owner;
+    d.getter = std::move(getter);
+    d.setter = std::move(setter);
+    d.to = {to, 0, 0};
+    d.duration = std::max(0.0f, duration);
+    return HandleFor(index);
+}
+
 Tween TweenSystem::DelayedCall(float seconds, std::function<void()> fn) {
     const std::uint32_t index = NewSlot(TweenKind::Delay);
     TweenData& d = *slots_[index];
@@ -376,6 +389,8 @@ bool TweenSystem::StartTween(TweenData& d) {
         case TweenKind::LocalRotate: d.from = {d.object->GetTransform().LocalRotation(), 0, 0}; break;
         case TweenKind::Fade: d.from = {d.alpha->Alpha(), 0, 0}; break;
         case TweenKind::Value:
+            if (d.getter) d.from = {d.getter(), 0, 0};
+            break;
         case TweenKind::Delay:
         case TweenKind::Sequence: break;
     }
@@ -384,7 +399,7 @@ bool TweenSystem::StartTween(TweenData& d) {
 
 bool TweenSystem::Apply(TweenData& d, float t) {
     if (TargetGone(d)) return false;
-    const float e = EaseValue(d.ease, t);
+    const float e = d.curve.Empty() ? EaseValue(d.ease, t) : d.curve.Evaluate(t);
     const Vec3 v = d.from + (d.to - d.from) * e;
     switch (d.kind) {
         case TweenKind::Move: {

@@ -68,6 +68,9 @@ public:
     Tween FadeTarget(Component& owner, IAlphaTarget& target, float to, float duration);
     // Calls `setter` with a value going from `from` to `to`. Link it to an object to stop it with that object.
     Tween Value(float from, float to, float duration, std::function<void(float)> setter);
+    // A float of `owner` through a getter and a setter: the start is read when the tween starts,
+    // it stops with `owner`, and KillTweensOf(owner) reaches it (a fade of a widget, a volume).
+    Tween To(Component& owner, std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
     // Calls `fn` once after `seconds` (game time unless SetUnscaledTime).
     Tween DelayedCall(float seconds, std::function<void()> fn);
     Sequence CreateSequence();
