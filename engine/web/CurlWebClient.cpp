@@ -116,7 +116,9 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
         t.headers.push_back({Trim(line.substr(0, colon)), Trim(line.substr(colon + 1))});
         return line.size();
     }
-    if (Trim(line).empty() && t.code.load(std::memory_order_relaxed) >= 200) {
+    // Headers of a redirect are not the answer's: they would announce the wrong Content-Length.
+    const long code = t.code.load(std::memory_order_relaxed);
+    if (Trim(line).empty() && code >= 200 && (code < 300 || code >= 400)) {
         std::lock_guard lock(t.headerMutex);
         t.publishedHeaders = t.headers;
         t.headersReady = true;

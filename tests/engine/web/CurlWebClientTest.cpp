@@ -77,6 +77,7 @@ TEST_F(CurlWebClientTest, ErrorsEndWithTheirKind) {
         {"stalled body", {.url = server.Url("/half"), .timeoutSeconds = 20.0f, .stallSeconds = 1.0f}, WebResult::Timeout, 200},
         {"body over limit", {.url = server.Url("/big"), .maxBodyBytes = 1000}, WebResult::BodyTooLarge, 200},
         {"not http", {.url = "file:///etc/passwd"}, WebResult::InvalidRequest, 0},
+        {"redirect to a file", {.url = server.Url("/to-file")}, WebResult::InvalidRequest, 302},
         {"header injection", {.url = server.Url("/hello"), .headers = {{"User-Agent", "x\r\nHost: evil"}}}, WebResult::InvalidRequest, 0},
     };
     for (const auto& c : cases) {
@@ -104,6 +105,18 @@ TEST_F(CurlWebClientTest, ProgressAndContentLengthArriveWhileDownloading) {
     EXPECT_EQ(r->ResponseHeader("Content-Length"), "10");
     EXPECT_EQ(r->ResponseCode(), 200);
     r->Abort();
+}
+
+TEST_F(CurlWebClientTest, ARedirectsHeadersAreNotTakenForTheAnswers) {
+    // The redirect announces 100 bytes; its target holds its answer back.
+    auto r = client.Send({.url = server.Url("/moved")});
+    PollUntil(client, [] { return false; }, 0.3);
+    EXPECT_FALSE(r->IsDone());
+    EXPECT_EQ(r->ResponseHeader("Content-Length"), "");
+    server.Stop();
+    ASSERT_TRUE(PollUntil(client, [&] { return r->IsDone(); }));
+    EXPECT_EQ(r->Text(), "late");
+    EXPECT_EQ(r->ResponseHeader("Content-Length"), "4");
 }
 
 TEST_F(CurlWebClientTest, AbortEndsOnTheNextPollAndStaysAborted) {
