@@ -23,6 +23,7 @@ constexpr int kMaxPassesPerStep = 4;
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     values_.clear();
+    transitions_.clear();
     state_ = -1;
     time_ = 0.0;
     if (!controller_) return;
@@ -36,6 +37,14 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         v.number = p.type == AnimatorParameterType::Int ? std::trunc(p.defaultValue) : p.defaultValue;
         v.flag = p.type == AnimatorParameterType::Bool && p.defaultValue != 0.0f;
         values_.push_back(v);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const AnimatorTransition& t : controller_->transitions) {
+            if ((pass == 0) != t.from.empty()) continue;
+            Resolved r{&t, t.from.empty() ? -1 : controller_->FindState(t.from), controller_->FindState(t.to), {}};
+            for (const AnimatorCondition& c : t.conditions) r.parameters.push_back(controller_->FindParameter(c.parameter));
+            transitions_.push_back(std::move(r));
+        }
     }
     const int first = controller_->defaultState.empty() ? 0 : controller_->FindState(controller_->defaultState);
     Enter(first, 0.0f);
@@ -54,6 +63,9 @@ void Animator::Awake() {
 int Animator::Parameter(std::string_view name, AnimatorParameterType type, const char* operation) const {
     const int p = controller_ ? controller_->FindParameter(name) : -1;
     if (p < 0 || controller_->parameters[p].type != type) {
+        // Once per name: a wrong name set every frame must not flood the log.
+        if (std::find(unknownParameters_.begin(), unknownParameters_.end(), name) != unknownParameters_.end()) return -1;
+        unknownParameters_.emplace_back(name);
         Log::Warning(std::string("Animator on '") + GetGameObject().Name() + "': " + operation + " of unknown parameter '" +
                      std::string(name) + "'");
         return -1;
@@ -139,10 +151,11 @@ void Animator::Advance(float dt) {
     if (time_ > before || inclusive) RaiseEvents(before, time_, inclusive);
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-    for (const AnimatorCondition& c : t.conditions) {
-        const int p = controller_->FindParameter(c.parameter);
-        const Value& v = values_[p];
+bool Animator::ConditionsHold(const Resolved& r) const {
+    const auto& conditions = r.transition->conditions;
+    for (std::size_t i = 0; i < conditions.size(); ++i) {
+        const AnimatorCondition& c = conditions[i];
+        const Value& v = values_[r.parameters[i]];
         bool holds = false;
         switch (c.mode) {
             case AnimatorConditionMode::If: holds = v.flag; break;
@@ -158,23 +171,16 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 }
 
 bool Animator::TryTransition() {
-    const std::string& current = controller_->states[state_].name;
-    // Two passes over the data: any-state transitions first, then the current state's.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const AnimatorTransition& t : controller_->transitions) {
-            const bool any = t.from.empty();
-            if ((pass == 0) != any) continue;
-            if (!any && t.from != current) continue;
-            if (any && t.to == current && !t.canTransitionToSelf) continue;
-            if (t.hasExitTime && NormalizedTime() < t.exitTime) continue;
-            if (!ConditionsHold(t)) continue;
-            for (const AnimatorCondition& c : t.conditions) {
-                const int p = controller_->FindParameter(c.parameter);
-                if (controller_->parameters[p].type == AnimatorParameterType::Trigger) values_[p].flag = false;
-            }
-            Enter(controller_->FindState(t.to), 0.0f);
-            return true;
-        }
+    for (const Resolved& r : transitions_) {
+        const AnimatorTransition& t = *r.transition;
+        if (r.from >= 0 && r.from != state_) continue;
+        if (r.from < 0 && r.to == state_ && !t.canTransitionToSelf) continue;
+        if (t.hasExitTime && NormalizedTime() < t.exitTime) continue;
+        if (!ConditionsHold(r)) continue;
+        for (const int p : r.parameters)
+            if (controller_->parameters[p].type == AnimatorParameterType::Trigger) values_[p].flag = false;
+        Enter(r.to, 0.0f);
+        return true;
     }
     return false;
 }

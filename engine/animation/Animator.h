@@ -75,8 +75,16 @@ private:
         bool flag = false;    // bool and trigger
     };
 
+    // A transition with its names resolved to indices, once per controller.
+    struct Resolved {
+        const AnimatorTransition* transition;
+        int from;  // -1: any state
+        int to;
+        std::vector<int> parameters;  // one per condition
+    };
+
     int Parameter(std::string_view name, AnimatorParameterType type, const char* operation) const;
-    bool ConditionsHold(const AnimatorTransition& t) const;
+    bool ConditionsHold(const Resolved& t) const;
     bool TryTransition();
     void Enter(int state, float seconds);
     void RaiseEvents(double from, double to, bool inclusive);
@@ -85,7 +93,9 @@ private:
     AssetRef<AnimatorController> controllerAsset_;  // from templates; taken on Awake
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
+    std::vector<Resolved> transitions_;  // any-state ones first, then the rest, each in data order
     std::vector<std::string> silentEvents_;  // names already reported without a receiver
+    mutable std::vector<std::string> unknownParameters_;  // reported once each
     int state_ = -1;
     double time_ = 0.0;  // seconds into the current state
     bool entered_ = false;  // the state was just entered: events at its start time are due

@@ -80,7 +80,8 @@ protected:
 };
 
 // A timeline of tweens and callbacks, itself a tween (loops, delay, ease-less).
-// A tween added to a sequence is driven by it and must not have run yet.
+// A tween added to a sequence is driven by it and must not have run yet; set
+// its options before adding it (its place on the timeline is fixed then).
 class Sequence : public Tween {
 public:
     Sequence() = default;
@@ -88,7 +89,7 @@ public:
     // ---- Building (before the sequence first runs; refused with a logged error after)
     // Adds at the end of the timeline.
     Sequence& Append(Tween tween);
-    // Starts together with the last appended or joined tween.
+    // Starts together with the tween added last.
     Sequence& Join(Tween tween);
     // Starts at `seconds` from the sequence's start; the timeline's end grows to fit.
     Sequence& Insert(float seconds, Tween tween);
