@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/desktop/SpriteRenderer.h"
@@ -56,7 +57,7 @@ private:
     }
 };
 
-// A ball touched with the mouse or a finger swells for a moment and pops.
+// A ball touched with the mouse or a finger swells for a moment, pops and sparkles.
 class Poke final : public Engine::Component {
 public:
     explicit Poke(Engine::AudioSource& sound) : sound_(sound.SelfRef<Engine::AudioSource>()) {}
@@ -68,6 +69,7 @@ private:
             Vec2::Distance(in.GetTouch(0).position, GetTransform().Position().xy()) < 40.0f) {
             swell_ = 1.0f;
             if (Engine::AudioSource* s = sound_.Get()) s->Play();
+            if (auto* sparks = GetGameObject().GetComponent<Engine::ParticleSystem>()) sparks->Emit(16);
             Engine::Log::Info("demo: " + GetGameObject().Name() + " touched");
         }
         swell_ = std::max(0.0f, swell_ - GetWorld().GetTime().deltaTime * 3.0f);
@@ -196,6 +198,11 @@ void RegisterDemoScene(Engine::World& world) {
             auto& ball = w.CreateObject("Ball " + std::to_string(i));
             ball.AddComponent<Orbit>(centre, 90.0f + 55.0f * static_cast<float>(i), 3.0f + static_cast<float>(i));
             ball.AddComponent<Engine::SpriteRenderer>().SetSprite(Glyph(looks[i], 64.0f));
+            auto& sparks = ball.AddComponent<Engine::ParticleSystem>();
+            sparks.lifetime = 0.6f;
+            sparks.speed = 160.0f;
+            sparks.size = 9.0f;
+            sparks.color = {1.0f, 0.85f, 0.2f, 1.0f};
             ball.AddComponent<Poke>(pop);
         }
         BuildUi(w, chime);

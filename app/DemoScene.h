@@ -1,6 +1,6 @@
 #pragma once
 // The engine's demo scene: animal balls that orbit a tooth and pop with a
-// sound when touched, a title, a button that plays a chime and a ring that
+// sound and sparks when touched, a title, a button that plays a chime and a ring that
 // fills; a routine reports once a second. Shows frames, components, routines,
 // drawing, UI, input and sound.
 

@@ -66,6 +66,7 @@ void DesktopWindow::SyncSize() {
 }
 
 void DesktopWindow::PumpEvents() {
+    events_->BeginEvents();
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

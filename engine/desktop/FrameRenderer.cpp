@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/ParticleSystem.h"
 #include "engine/core/World.h"
 #include "engine/desktop/Painter.h"
 #include "engine/desktop/SpriteRenderer.h"
@@ -35,7 +36,10 @@ struct FrameRenderer::UiItems {
     UiDrawList list;
 };
 
-FrameRenderer::FrameRenderer() : ui_(std::make_unique<UiItems>()) {
+FrameRenderer::FrameRenderer() : ui_(std::make_unique<UiItems>()), dot_(std::make_unique<Sprite>()) {
+    dot_->kind = SpriteKind::Shape;
+    dot_->shape = ShapeKind::Circle;
+    dot_->size = {32.0f, 32.0f};
     sprites_.reserve(256);
 }
 
@@ -55,7 +59,8 @@ void FrameRenderer::DrawSprites(World& world, Painter& painter) {
         for (std::size_t c = 0; c < o.ComponentCount(); ++c) {
             Component* comp = o.ComponentAt(c);
             if (comp->IsDestroyed() || !comp->Enabled()) continue;
-            if (auto* r = dynamic_cast<SpriteRenderer*>(comp)) sprites_.push_back({r, r->SortingOrder(), i});
+            if (auto* r = dynamic_cast<SpriteRenderer*>(comp)) sprites_.push_back({r, nullptr, r->SortingOrder(), i});
+            else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) sprites_.push_back({nullptr, p, 0, i});
         }
     };
     SceneManager& scenes = world.Scenes();
@@ -69,6 +74,15 @@ void FrameRenderer::DrawSprites(World& world, Painter& painter) {
         return a.order != b.order ? a.order < b.order : a.index < b.index;
     });
     for (const SpriteItem& item : sprites_) {
+        if (item.particles != nullptr) {
+            const float half = std::max(0.0f, item.particles->size) * 0.5f;
+            for (const Particle& p : item.particles->Particles()) {
+                const Vec2 c = p.position.xy();
+                const Quad q{{c + Vec2{-half, -half}, c + Vec2{-half, half}, c + Vec2{half, half}, c + Vec2{half, -half}}};
+                painter.DrawSprite(dot_.get(), q, item.particles->color);
+            }
+            continue;
+        }
         const Sprite* sprite = item.renderer->GetSprite().get();
         if (sprite == nullptr) continue;
         const Vec2 size{sprite->size.x * std::max(1.0f, sprite->canvasScale), sprite->size.y * std::max(1.0f, sprite->canvasScale)};

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a world's current frame with a painter: the background, then sprite
-// renderers, then the UI canvases (by sorting order, then hierarchy order):
+// renderers and particle systems (particles as small round sprites of the
+// system's size and colour), then the UI canvases (by sorting order, then hierarchy order):
 // images with their sprites and fills, texts, canvas-group alpha and the clips
 // of rect masks (scroll-view viewports). Keeps its scratch lists between
 // frames, so drawing a steady frame allocates nothing.
@@ -16,6 +17,8 @@ namespace Engine {
 class Painter;
 class World;
 class SpriteRenderer;
+class ParticleSystem;
+struct Sprite;
 
 class FrameRenderer {
 public:
@@ -30,7 +33,8 @@ public:
 
 private:
     struct SpriteItem {
-        SpriteRenderer* renderer;
+        SpriteRenderer* renderer;  // or null for a particle system
+        ParticleSystem* particles;
         int order;
         std::uint32_t index;
     };
@@ -41,6 +45,7 @@ private:
     Color background_{0.55f, 0.78f, 0.92f, 1.0f};
     std::vector<SpriteItem> sprites_;
     std::unique_ptr<UiItems> ui_;
+    std::unique_ptr<Sprite> dot_;  // the look of a particle
 };
 
 }  // namespace Engine

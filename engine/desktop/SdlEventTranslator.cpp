@@ -39,6 +39,23 @@ int SdlEventTranslator::TouchSlot(std::int64_t fingerId, bool claim) {
     return -1;  // more fingers than the game follows
 }
 
+void SdlEventTranslator::BeginEvents() {
+    Input& in = world_.GetInput();
+    for (int b = 0; b < 3; ++b) {
+        if (heldRelease_[static_cast<std::size_t>(b)]) in.ReleaseMouse(b);
+        heldRelease_[static_cast<std::size_t>(b)] = false;
+    }
+    pressedInBatch_.fill(false);
+    for (std::size_t i = 0; i < fingers_.size(); ++i) {
+        if (fingerHeldEnd_[i]) {
+            in.EndTouch(static_cast<int>(i));
+            fingerUsed_[i] = false;
+        }
+        fingerHeldEnd_[i] = false;
+    }
+    fingerBeganInBatch_.fill(false);
+}
+
 void SdlEventTranslator::Feed(const SDL_Event& e) {
     Input& in = world_.GetInput();
     const Screen& screen = world_.GetScreen();
@@ -60,15 +77,25 @@ void SdlEventTranslator::Feed(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the touch events carry it already
             const int b = button(e.button.button);
             if (b < 0) break;
+            const auto bi = static_cast<std::size_t>(b);
             in.SetMousePosition(fromWindow(e.button.x, e.button.y));
-            if (e.type == SDL_MOUSEBUTTONDOWN) in.PressMouse(b);
-            else in.ReleaseMouse(b);
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                if (heldRelease_[bi]) break;  // down, up, down in one batch: still the one press
+                in.PressMouse(b);
+                pressedInBatch_[bi] = true;
+            } else if (pressedInBatch_[bi]) {
+                heldRelease_[bi] = true;
+            } else {
+                in.ReleaseMouse(b);
+            }
             break;
         }
         case SDL_MOUSEWHEEL: in.Scroll(static_cast<float>(e.wheel.y)); break;
         case SDL_FINGERDOWN: {
             const int slot = TouchSlot(e.tfinger.fingerId, true);
-            if (slot >= 0) in.BeginTouch(slot, fromTouch(e.tfinger.x, e.tfinger.y));
+            if (slot < 0) break;
+            in.BeginTouch(slot, fromTouch(e.tfinger.x, e.tfinger.y));
+            fingerBeganInBatch_[static_cast<std::size_t>(slot)] = true;
             break;
         }
         case SDL_FINGERMOTION: {
@@ -79,9 +106,14 @@ void SdlEventTranslator::Feed(const SDL_Event& e) {
         case SDL_FINGERUP: {
             const int slot = TouchSlot(e.tfinger.fingerId, false);
             if (slot < 0) break;
+            const auto si = static_cast<std::size_t>(slot);
             in.MoveTouch(slot, fromTouch(e.tfinger.x, e.tfinger.y));
+            if (fingerBeganInBatch_[si]) {
+                fingerHeldEnd_[si] = true;  // keeps its slot until the end is delivered
+                break;
+            }
             in.EndTouch(slot);
-            fingerUsed_[static_cast<std::size_t>(slot)] = false;
+            fingerUsed_[si] = false;
             break;
         }
         case SDL_KEYDOWN:
@@ -100,6 +132,8 @@ void SdlEventTranslator::Feed(const SDL_Event& e) {
                     // Keys and buttons released elsewhere never come back as events.
                     in.ReleaseAll();
                     fingerUsed_.fill(false);
+                    heldRelease_.fill(false);
+                    fingerHeldEnd_.fill(false);
                     world_.SendApplicationFocus(false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/animation/ParticleSystem.h"
 #include "engine/desktop/DrawResources.h"
 #include "engine/desktop/FrameRenderer.h"
 #include "engine/desktop/ScreenCapture.h"
@@ -84,6 +85,20 @@ TEST_F(ScreenCaptureTest, RotatedAndScaledObjectsFollowTheirTransform) {
     SDL_Surface* s = capture.Render(w, 200, 100);
     EXPECT_TRUE(PixelAt(s, 100, 25).Near(kGreen)) << PixelAt(s, 100, 25);
     EXPECT_TRUE(PixelAt(s, 125, 50).Near(Background()));
+    SDL_FreeSurface(s);
+}
+
+TEST_F(ScreenCaptureTest, ParticlesAreDrawnAsDotsOfTheirSizeAndColour) {
+    auto& o = h.GetWorld().CreateObject("sparks");
+    o.GetTransform().SetPosition({150, 80, 0});
+    auto& sparks = o.AddComponent<ParticleSystem>();
+    sparks.speed = 0;
+    sparks.size = 20;
+    sparks.color = {0, 1, 0, 1};
+    sparks.Emit(1);
+    SDL_Surface* s = capture.Render(h.GetWorld(), 200, 100);
+    EXPECT_TRUE(PixelAt(s, 150, 20).Near(kGreen)) << PixelAt(s, 150, 20);
+    EXPECT_TRUE(PixelAt(s, 150, 40).Near(Background())) << "a dot of 20 px reaches 10 px down";
     SDL_FreeSurface(s);
 }
 

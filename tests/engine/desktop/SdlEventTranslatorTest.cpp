@@ -73,10 +73,37 @@ TEST_F(TranslatorTest, MouseBecomesTouchZeroWithYUp) {
     ASSERT_EQ(in.TouchCount(), 1);
     EXPECT_EQ(in.GetTouch(0).fingerId, 0);
     h.Step();
+    t.BeginEvents();
     t.Feed(Mouse(SDL_MOUSEBUTTONUP, 100, 20));
     EXPECT_TRUE(in.GetMouseButtonUp(0));
     t.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT));
     EXPECT_TRUE(in.GetMouseButtonDown(1));
+}
+
+TEST_F(TranslatorTest, TapShorterThanAFrameBeginsInOneFrameAndEndsInTheNext) {
+    t.BeginEvents();
+    t.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
+    t.Feed(Mouse(SDL_MOUSEBUTTONUP, 10, 10));
+    t.Feed(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
+    t.Feed(Finger(SDL_FINGERUP, 77, 0.5f, 0.5f));
+    ASSERT_EQ(in.TouchCount(), 1) << "a real touch takes over from the mouse";
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(in.GetMouseButtonDown(0));
+    EXPECT_FALSE(in.GetMouseButtonUp(0));
+    h.Step();
+    t.BeginEvents();
+    EXPECT_TRUE(in.GetMouseButtonUp(0));
+    ASSERT_EQ(in.TouchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+    h.Step();
+    t.BeginEvents();
+    EXPECT_EQ(in.TouchCount(), 0);
+    // A slow press is released at once.
+    t.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
+    h.Step();
+    t.BeginEvents();
+    t.Feed(Mouse(SDL_MOUSEBUTTONUP, 10, 10));
+    EXPECT_TRUE(in.GetMouseButtonUp(0));
 }
 
 TEST_F(TranslatorTest, HiDpiScaleAndSynthesizedTouchMouseIgnored) {
