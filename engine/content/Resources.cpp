@@ -1,5 +1,7 @@
 #include "engine/content/Resources.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/content/ContentError.h"
@@ -35,6 +37,45 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view path, st
         if (std::filesystem::is_regular_file(file, ec)) return file;
     }
     return std::nullopt;
+}
+
+std::vector<std::shared_ptr<const void>> Resources::LoadAll(std::string_view folder, std::type_index type) {
+    std::vector<std::shared_ptr<const void>> out;
+    while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
+    if (!folder.empty() && !IsSafeContentPath(folder)) return out;
+    const auto kind = decoder_.KindOf(type);
+    if (!kind) return out;
+    const RecordType* record = *kind == AssetKind::Record ? decoder_.Records().FindByType(type) : nullptr;
+
+    std::error_code ec;
+    const auto root = folder_ / std::string(folder);
+    if (!std::filesystem::is_directory(root, ec)) return out;
+    std::vector<std::string> paths;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string relative = std::filesystem::relative(it->path(), folder_, ec).generic_string();
+        std::string_view path;
+        const auto fileKind = AssetKindOfFile(relative, &path);
+        if (!fileKind) continue;
+        const bool fits = *fileKind == *kind || (*kind == AssetKind::Sprite && *fileKind == AssetKind::Image);
+        if (!fits) continue;
+        if (record != nullptr) {
+            // Only records of this type; others in the folder are not an error.
+            const auto bytes = AtomicFile::Read(it->path());
+            try {
+                if (!bytes || AssetDecoder::RecordTypeOf(*bytes, relative) != record->name) continue;
+            } catch (const std::exception&) {
+                continue;
+            }
+        }
+        paths.emplace_back(path);
+    }
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    for (const auto& path : paths)
+        if (auto asset = Load(path, type)) out.push_back(std::move(asset));
+    return out;
 }
 
 std::shared_ptr<const void> Resources::Load(std::string_view path, std::type_index type) {

@@ -50,6 +50,23 @@ TEST_F(ResourcesTest, LoadsEachKindByPathAndTypeAndKeepsIt) {
     EXPECT_TRUE(harness.Logs().Lines().empty());
 }
 
+TEST_F(ResourcesTest, LoadsEveryResourceOfATypeBelowAFolder) {
+    const auto clips = content->GetResources().LoadAll<Engine::AudioClip>("Sounds/NonLanguage/");
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(clips[0]->name, "chime");  // extra/chime sorts before pop
+    EXPECT_EQ(clips[1].get(), content->Load<Engine::AudioClip>("Sounds/NonLanguage/pop").get());
+    EXPECT_EQ(content->GetResources().LoadAll<Engine::AudioClip>("Sounds").size(), 3u);
+
+    // Records only of the asked type; the broken one is logged and skipped.
+    WriteResource("Configs/other.record.json", R"({"record": "Elsewhere"})");
+    const auto configs = content->GetResources().LoadAll<TestConfig>("Configs");
+    EXPECT_EQ(configs.size(), 1u);  // test (loop refers to itself, broken does not read)
+    EXPECT_FALSE(harness.Logs().Contains("Elsewhere"));
+
+    EXPECT_TRUE(content->GetResources().LoadAll<Engine::AudioClip>("Nowhere").empty());
+    EXPECT_TRUE(content->GetResources().LoadAll<Engine::AudioClip>("../").empty());
+}
+
 TEST_F(ResourcesTest, MissingIsNoneAndSilent) {
     EXPECT_EQ(content->Load<Engine::Sprite>("Sprites/none"), nullptr);
     EXPECT_EQ(content->Load<Engine::AudioClip>("Sprites/bear"), nullptr);  // exists, but not as a clip
