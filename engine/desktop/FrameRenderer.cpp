@@ -6,6 +6,7 @@
 #include "engine/animation/ParticleSystem.h"
 #include "engine/core/World.h"
 #include "engine/desktop/Painter.h"
+#include "engine/desktop/SpriteRasterizer.h"
 #include "engine/desktop/SpriteRenderer.h"
 
 #include "engine/ui/Image.h"
@@ -85,7 +86,7 @@ void FrameRenderer::DrawSprites(World& world, Painter& painter) {
         }
         const Sprite* sprite = item.renderer->GetSprite().get();
         if (sprite == nullptr) continue;
-        const Vec2 size{sprite->size.x * std::max(1.0f, sprite->canvasScale), sprite->size.y * std::max(1.0f, sprite->canvasScale)};
+        const Vec2 size = SpriteRasterizer::DrawnSize(*sprite);
         const Rect local{-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y};
         painter.DrawSprite(sprite, QuadOf(item.renderer->GetTransform(), local), item.renderer->GetColor());
     }

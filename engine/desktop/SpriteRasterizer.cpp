@@ -86,6 +86,21 @@ std::uint64_t SpriteRasterizer::LookHash(const Sprite& s) {
     return h.h;
 }
 
+namespace {
+bool UsesCut(const Sprite& s) {
+    const Rect whole{0.0f, 0.0f, 1.0f, 1.0f};
+    return !(s.cut == whole) && s.cut.width > 0.0f && s.cut.height > 0.0f;
+}
+bool UsesCanvas(const Sprite& s) { return std::isfinite(s.canvasScale) && s.canvasScale > 1.0f; }
+}  // namespace
+
+Vec2 SpriteRasterizer::DrawnSize(const Sprite& s) {
+    Vec2 size = s.size;
+    if (UsesCut(s)) size = {size.x * std::min(1.0f, s.cut.width), size.y * std::min(1.0f, s.cut.height)};
+    if (UsesCanvas(s)) size = size * s.canvasScale;
+    return size;
+}
+
 const Raster& SpriteRasterizer::Get(const Sprite& sprite) {
     const std::uint64_t key = LookHash(sprite);
     auto it = cache_.find(key);
@@ -138,9 +153,8 @@ SDL_Surface* SpriteRasterizer::Draw(const Sprite& s) {
         look = next;
     };
     if (std::isfinite(s.rotation) && std::fmod(s.rotation, 360.0f) != 0.0f) replace(PixelOps::Rotated(look, s.rotation));
-    const Rect whole{0.0f, 0.0f, 1.0f, 1.0f};
-    if (!(s.cut == whole) && s.cut.width > 0.0f && s.cut.height > 0.0f) replace(PixelOps::Cut(look, s.cut));
-    if (std::isfinite(s.canvasScale) && s.canvasScale > 1.0f)
+    if (UsesCut(s)) replace(PixelOps::Cut(look, s.cut));
+    if (UsesCanvas(s))
         replace(PixelOps::Padded(look, std::min(s.canvasScale, static_cast<float>(kMaxSide) / static_cast<float>(std::max(look->w, look->h)))));
     return look;
 }

@@ -33,6 +33,8 @@ public:
     const Raster& Get(const Sprite& sprite);
     std::size_t CachedCount() const { return cache_.size(); }
 
+    // The size the drawn look stands for: the natural size times the cut's share and the canvas scale.
+    static Vec2 DrawnSize(const Sprite& s);
     // True when two sprites draw the same pixels (name and pivot do not matter).
     static bool SameLook(const Sprite& a, const Sprite& b);
     static std::uint64_t LookHash(const Sprite& s);

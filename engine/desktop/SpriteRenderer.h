@@ -1,7 +1,8 @@
 #pragma once
 // A sprite drawn at its object outside any canvas: placed by the object's
 // transform (world position in screen pixels, rotation, scale) around the
-// sprite's pivot at the sprite's natural size, tinted by a colour. Drawn
+// sprite's pivot at the sprite's drawn size (natural size, cut and padded
+// canvas included), tinted by a colour. Drawn
 // before the UI, lower sorting orders first, then in hierarchy order.
 
 #include <memory>

@@ -132,6 +132,11 @@ TEST_F(SpriteRasterizerTest, TintMirrorRotationCutAndCanvas) {
     topRight.cut = {0.5f, 0.5f, 0.5f, 0.5f};
     EXPECT_EQ(Draw(topRight)->w, 50);
 
+    Sprite cutAndPadded = topRight;
+    cutAndPadded.canvasScale = 2;
+    EXPECT_EQ(Draw(cutAndPadded)->w, 100);
+    EXPECT_EQ(SpriteRasterizer::DrawnSize(cutAndPadded), Vec2(100, 100)) << "what a renderer sizes it by";
+
     Sprite padded = Shape(ShapeKind::Rect);
     padded.canvasScale = 2;
     SDL_Surface* canvas = Draw(padded);
