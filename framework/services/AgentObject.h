@@ -40,6 +40,13 @@ protected:
         Engine::Log::Warning(TypeFullName(typeid(T)) + ": Prefab not found to path " + std::string(path));
         return false;
     }
+    // The same with the copy under the service canvas (`first`: beneath its other children).
+    static bool CheckUIAgent(std::string_view path, bool first = false) {
+        if (agent_.Alive()) return true;
+        if (ServiceContainer::InstantiateUI(path, first) != nullptr) return true;
+        Engine::Log::Warning(TypeFullName(typeid(T)) + ": Prefab not found to path " + std::string(path));
+        return false;
+    }
     static void Destroy(Engine::GameObject& object, float delay = 0.0f) { ServiceContainer::Destroy(object, delay); }
 
     // ---- Hooks of the registered agent

@@ -3,12 +3,16 @@
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "framework/services/CanvasConstructor.h"
 #include "framework/services/CoroutineHandler.h"
 
 namespace Brenk {
 namespace {
 
 Engine::Ref<Engine::GameObject> g_container;
+Engine::Ref<Engine::GameObject> g_canvas;
 const bool g_registered = (StaticState::OnReset(&ServiceContainer::ResetStatic), true);
 
 Engine::Routine DestroyLater(Engine::Ref<Engine::GameObject> object, Engine::Ref<Engine::Component> component,
@@ -28,9 +32,32 @@ Engine::GameObject& ServiceContainer::Container() {
     if (Engine::GameObject* c = g_container.Get()) return *c;
     Engine::GameObject& container = world.CreateObject(std::string(kContainerName));
     world.Scenes().DontDestroyOnLoad(container);
-    world.CreateObject(std::string(kEventSystemName), &container);
+    Engine::GameObject& events = world.CreateObject(std::string(kEventSystemName), &container);
+    events.AddComponent<Engine::EventSystem>();
     g_container = container.SelfRef();
     return container;
+}
+
+Engine::GameObject& ServiceContainer::Canvas() {
+    Engine::GameObject& container = Container();
+    if (Engine::GameObject* c = g_canvas.Get()) return *c;
+    Engine::GameObject* made = nullptr;
+    Engine::Canvas& canvas =
+        CanvasConstructor::CreateCanvas(std::string(kCanvasName), Engine::RenderMode::ScreenSpaceOverlay, made);
+    canvas.SetSortingOrder(kCanvasSortingOrder);
+    made->SetParent(&container, false);
+    g_canvas = made->SelfRef();
+    return *made;
+}
+
+Engine::GameObject* ServiceContainer::InstantiateUI(std::string_view path, bool first) {
+    Engine::GameObject& canvas = Canvas();
+    Engine::Content* content = StaticState::GetContent();
+    if (content == nullptr) return nullptr;
+    auto source = content->Load<Engine::ObjectTemplate>(path);
+    Engine::GameObject* copy = source ? content->Instantiate(*source, &canvas) : nullptr;
+    if (copy != nullptr && first) copy->SetAsFirstSibling();
+    return copy;
 }
 
 bool ServiceContainer::Exists() { return g_container.Alive(); }
@@ -65,6 +92,7 @@ void ServiceContainer::Destroy(Engine::Component& component, float delay) {
 
 void ServiceContainer::ResetStatic() {
     g_container.Reset();
+    g_canvas.Reset();
 }
 
 }  // namespace Brenk

@@ -14,6 +14,9 @@ class ServiceContainer {
 public:
     static constexpr std::string_view kContainerName = "ServiceContainer";
     static constexpr std::string_view kEventSystemName = "EventSystem";
+    static constexpr std::string_view kCanvasName = "ServiceCanvas";
+    // Above every game canvas; one below the highest order.
+    static constexpr int kCanvasSortingOrder = 32766;
 
     // ---- The container
     // Makes sure the container exists and returns it.
@@ -26,9 +29,14 @@ public:
         return Container().AddComponent<T>();
     }
 
+    // The overlay canvas "ServiceCanvas" under the container (made when missing).
+    static Engine::GameObject& Canvas();
+
     // ---- Object templates (built-in resources of StaticState::GetContent())
     // A copy of the template under the container, local placement kept; nullptr when missing.
     static Engine::GameObject* Instantiate(std::string_view path);
+    // A copy under the service canvas; with `first` it is drawn beneath the canvas's other children.
+    static Engine::GameObject* InstantiateUI(std::string_view path, bool first = false);
 
     // ---- Destroying what agents made
     // Destroys `object` after `delay` seconds of game time; refuses the container itself
@@ -36,7 +44,7 @@ public:
     static void Destroy(Engine::GameObject& object, float delay = 0.0f);
     static void Destroy(Engine::Component& component, float delay = 0.0f);
 
-    // Forgets the container (the World's teardown and tests).
+    // Forgets the container and its canvas (the World's teardown and tests).
     static void ResetStatic();
 };
 
