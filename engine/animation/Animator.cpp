@@ -201,7 +201,6 @@ void Animator::RaiseEvents(double from, double to, bool inclusive) {
     const double lastPass = s.loop ? std::floor(to / length) : 0.0;
     for (double pass = firstPass; pass <= lastPass && pass < firstPass + kMaxPassesPerStep; ++pass) {
         for (const AnimationEventKey& e : s.events) {
-            if (e.time > length) continue;
             const double at = pass * length + e.time;
             const bool crossed = (at > from || (inclusive && at == from)) && at <= to;
             if (!crossed) continue;

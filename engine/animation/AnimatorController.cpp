@@ -59,8 +59,10 @@ std::string AnimatorController::Validate() const {
         if (FindState(s.name) != static_cast<int>(i)) return "state '" + s.name + "' appears twice";
         if (!(s.length > 0.0f) || !std::isfinite(s.length)) return "state '" + s.name + "' needs a positive length";
         if (!std::isfinite(s.speed)) return "state '" + s.name + "' has a bad speed";
-        for (const auto& e : s.events)
+        for (const auto& e : s.events) {
             if (e.function.empty() || !(e.time >= 0.0f)) return "state '" + s.name + "' has a bad event";
+            if (e.time > s.length) return "event '" + e.function + "' lies after the end of state '" + s.name + "'";
+        }
     }
     for (std::size_t i = 0; i < parameters.size(); ++i)
         if (parameters[i].name.empty() || FindParameter(parameters[i].name) != static_cast<int>(i))

@@ -81,7 +81,8 @@ protected:
 
 // A timeline of tweens and callbacks, itself a tween (loops, delay, ease-less).
 // A tween added to a sequence is driven by it and must not have run yet; set
-// its options before adding it (its place on the timeline is fixed then).
+// its options before adding it (its place on the timeline is fixed then). Children
+// run on the sequence's clock: its time scale setting, pauses and kills hold for them.
 class Sequence : public Tween {
 public:
     Sequence() = default;

@@ -30,7 +30,8 @@ namespace Engine {
 
 class TweenSystem {
 public:
-    // Registers with the world and hooks into its Update phase. `capacity` slots are made up front.
+    // Registers with the world and hooks into its Update phase. `capacity` slots are made up
+    // front (more are made as needed). Must not outlive the World.
     explicit TweenSystem(World& world, std::size_t capacity = 256);
     ~TweenSystem();
     TweenSystem(const TweenSystem&) = delete;

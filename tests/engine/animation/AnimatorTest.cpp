@@ -233,6 +233,7 @@ TEST(AnimatorControllerData, FaultsAreLoggedWithTheFileAndGiveNothing) {
         {R"({"parameters": [{"name": "p", "type": "Colour"}], "states": [{"name": "A"}]})", "unknown type 'Colour'"},
         {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})", "neither conditions nor an exit time"},
         {R"({"states": "A"})", "'states' is not a list"},
+        {R"({"states": [{"name": "A", "length": 1, "events": [{"time": 2, "function": "F"}]}]})", "lies after the end"},
     };
     for (const Case& c : cases) {
         LogCapture logs;
