@@ -20,6 +20,10 @@ public:
     // Outside the editor: asset_bundle_storage_enabled; inside it, also the editor switch.
     static bool AllowedAssetBundles();
 
+    // Debug switches of the modules' ordinary log lines (for ModuleLog).
+    static bool SceneLoaderDebug() { return settings().scene_loader_debug; }
+    static bool AudioControllerDebug() { return settings().audio_controller_debug; }
+
     // Set by the hidden developer window; shows every toy as available.
     static inline bool isUnlockedProgress = false;
 
