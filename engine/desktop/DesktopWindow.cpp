@@ -95,7 +95,9 @@ int DesktopWindow::Run(int maxFrames) {
         last = now;
         Present();
         ++frames;
-        if (pace) {
+        if (world_.GetApplication().IsPaused()) {
+            SDL_Delay(50);  // minimised: nothing to show, keep the processor free
+        } else if (pace) {
             // Without vsync, about 60 frames a second.
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
             if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
