@@ -5,7 +5,9 @@
 // the same object.
 //
 // Data form: "Sprites/bear" (a built-in resource), "bear@patients" (asset
-// "bear" of bundle "patients"), or {"asset": "bear", "bundle": "patients"}.
+// "bear" of bundle "patients"), {"asset": "bear", "bundle": "patients"} or
+// {"resource": "Sprites/bear"}; null or "" leaves the field empty. Inside a
+// bundle, {"asset": "bear"} without a bundle means the same bundle.
 
 #include <memory>
 #include <string>
