@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (!options.screenshot.empty()) {
-        Engine::ScreenCapture capture(&*resources);
+        Engine::ScreenCapture capture(&*resources, window ? &window->Renderer() : nullptr);
         if (capture.CaptureToPng(world, options.screenshot, 1)) {
             std::cout << "molari: wrote " << options.screenshot << " (" << world.GetScreen().Width() << "x"
                       << world.GetScreen().Height() << ")" << std::endl;

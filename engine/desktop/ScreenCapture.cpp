@@ -70,7 +70,8 @@ SDL_Surface* ScreenCapture::Render(World& world, int width, int height) {
     }
     {
         Painter painter(renderer, res->Sprites(), res->Texts());
-        FrameRenderer frame;
+        std::optional<FrameRenderer> ownFrame;
+        FrameRenderer& frame = frame_ != nullptr ? *frame_ : ownFrame.emplace();
         frame.Draw(world, painter);
         SDL_RenderPresent(renderer);
     }

@@ -17,8 +17,10 @@ class World;
 class ScreenCapture {
 public:
     // Draws with the given resources (the window's, so looks are drawn once), or with fresh ones
-    // read from the world's resources folder when null.
-    explicit ScreenCapture(DrawResources* resources = nullptr) : resources_(resources) {}
+    // read from the world's resources folder when null; and with the given frame renderer (the
+    // window's, so the capture has its background), or a default one.
+    explicit ScreenCapture(DrawResources* resources = nullptr, FrameRenderer* frame = nullptr)
+        : resources_(resources), frame_(frame) {}
 
     // The frame at width x height as a new surface (the caller frees it); null with a logged error.
     SDL_Surface* Render(World& world, int width, int height);
@@ -32,6 +34,7 @@ public:
 
 private:
     DrawResources* resources_;
+    FrameRenderer* frame_;
 };
 
 }  // namespace Engine

@@ -129,6 +129,16 @@ TEST_F(ScreenCaptureTest, WithoutSharedResourcesItLoadsItsOwn) {
     SDL_FreeSurface(s);
 }
 
+TEST_F(ScreenCaptureTest, AGivenFrameRendererBringsItsBackground) {
+    FrameRenderer frame;
+    frame.SetBackground({0, 0, 0, 1});
+    ScreenCapture withFrame(&resources, &frame);
+    SDL_Surface* s = withFrame.Render(h.GetWorld(), 200, 100);
+    EXPECT_TRUE(PixelAt(s, 150, 50).Near({0, 0, 0, 255})) << PixelAt(s, 150, 50);
+    EXPECT_TRUE(PixelAt(s, 50, 50).Near(kRed));
+    SDL_FreeSurface(s);
+}
+
 TEST_F(ScreenCaptureTest, BadRequestsFailWithALoggedError) {
     const auto dir = h.GetPaths().persistentData;
     EXPECT_FALSE(capture.CaptureToPng(h.GetWorld(), dir / "a.png", 0, 100));
