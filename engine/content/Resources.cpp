@@ -39,6 +39,10 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view path, st
     return std::nullopt;
 }
 
+void Resources::UnloadUnused() {
+    std::erase_if(cache_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 std::vector<std::shared_ptr<const void>> Resources::LoadAll(std::string_view folder, std::type_index type) {
     std::vector<std::shared_ptr<const void>> out;
     while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);

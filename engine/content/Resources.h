@@ -43,8 +43,8 @@ public:
     std::vector<std::shared_ptr<const void>> LoadAll(std::string_view folder, std::type_index type);
     // The file a path and type would load, when it exists.
     std::optional<std::filesystem::path> Locate(std::string_view path, std::type_index type) const;
-    // Forgets every kept resource (holders keep theirs).
-    void UnloadUnused() { cache_.clear(); }
+    // Forgets kept resources nobody else holds; a held one stays, so it stays the same object.
+    void UnloadUnused();
     const std::filesystem::path& Folder() const { return folder_; }
 
 private:

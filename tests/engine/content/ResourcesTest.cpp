@@ -19,6 +19,11 @@ TEST_F(ResourcesTest, LoadsEachKindByPathAndTypeAndKeepsIt) {
     EXPECT_EQ(bear->cut, (Engine::Rect{0, 0, 0.5f, 0.5f}));
     EXPECT_FLOAT_EQ(bear->canvasScale, 1.5f);
     EXPECT_EQ(content->Load<Engine::Sprite>("Sprites/bear"), bear);  // the same object
+    content->GetResources().UnloadUnused();
+    EXPECT_EQ(content->Load<Engine::Sprite>("Sprites/bear"), bear);  // still held, so still the same
+    std::weak_ptr<const Engine::TextAsset> unheld = content->Load<Engine::TextAsset>("Texts/hello");
+    content->GetResources().UnloadUnused();
+    EXPECT_TRUE(unheld.expired());
 
     const auto ding = content->Load<Engine::AudioClip>("Sounds/ding");
     ASSERT_NE(ding, nullptr);
