@@ -5,6 +5,7 @@
 // copies static_awake_initialization into AwakeStatic.
 
 #include "framework/services/BrenkSettingsData.h"
+#include "framework/services/EditorBrenkSettingsData.h"
 
 namespace Brenk {
 

@@ -12,7 +12,9 @@
 #include "engine/input/Input.h"
 #include "framework/services/Language.h"
 #include "framework/services/PathInfo.h"
-#include "framework/services/SettingsTypes.h"
+#include "framework/services/AudioGroupSettings.h"
+#include "framework/services/TextFormat.h"
+#include "framework/services/TransitionMethod.h"
 
 namespace Brenk {
 
@@ -62,21 +64,6 @@ struct BrenkSettingsData {
     static std::uint32_t VersionNumber(std::string_view version);
 
     void Describe(Engine::FieldVisitor& v);
-};
-
-// The editor's own record; only the editor fills it. Build passwords are not
-// kept in any record.
-struct EditorBrenkSettingsData {
-    bool always_local_url_in_editor = true;
-    bool project_visualisation = true;
-    bool check_version_prototype = true;
-    bool allow_asset_bundles_in_editor = true;
-    std::string path_buffer_bundles = "Assets/BundlesStorage/CompiledBundles";
-    std::string path_reses_assetbundles = "Assets/BundlesStorage/BundleResources";
-    std::string name_multilanguage_sounds_folder = "MultiLanguage";
-    std::string name_nonlanguage_sounds_folder = "NonLanguage";
-    std::string cis_application_name;
-    std::string path_game_folder = "Assets/Game";
 };
 
 }  // namespace Brenk

@@ -1,13 +1,12 @@
 #pragma once
-// Bases that wire an engine button's click or a toggle's value change to an
-// abstract operation, run the object's animator in real time (also while game
-// time is stopped) and, with center_pivot, centre the pivot without moving the
-// object on screen. Subclasses use OnCreated for their own set-up.
+// Base that wires an engine button's click to an abstract operation, runs the
+// object's animator in real time (also while game time is stopped) and, with
+// center_pivot, centres the pivot without moving the object on screen.
+// Subclasses use OnCreated for their own set-up.
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Toggle.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace Engine {
@@ -31,27 +30,6 @@ private:
     void Awake() final;
     void OnDestroy() final;
     Engine::Ref<Engine::Button> button_;
-    Engine::ConnectionToken connection_ = 0;
-};
-
-class ToggleButton : public Engine::UiBehaviour {
-public:
-    ToggleButton() : Engine::UiBehaviour(Engine::UiKind::Other) {}
-    bool center_pivot = true;  // editor data
-
-    // Sets the toggle; a change raises the value-changed event as a player's change would.
-    void SetToggle(bool param);
-
-protected:
-    virtual void OnCreated() {}
-    virtual void OnValueChanged(bool isOn) = 0;
-    Engine::Toggle* toggle() const { return toggle_.Get(); }
-    Engine::Transform& rectTransform() const { return GetTransform(); }
-
-private:
-    void Awake() final;
-    void OnDestroy() final;
-    Engine::Ref<Engine::Toggle> toggle_;
     Engine::ConnectionToken connection_ = 0;
 };
 

@@ -2,18 +2,12 @@
 
 #include "engine/core/World.h"
 #include "framework/services/Utils.h"
+#include "framework/services/WaitRealtime.h"
 
 namespace Brenk {
 namespace {
 const bool g_registered = (StaticState::OnReset(&CoroutineHandler::ResetStatic), true);
 }
-
-WaitRealtime::WaitRealtime(float delay)
-    : waitTime_(StaticState::World().GetTime().unscaledTime + delay), delay_(delay) {}
-
-bool WaitRealtime::KeepWaiting() const { return StaticState::World().GetTime().unscaledTime < waitTime_; }
-
-void WaitRealtime::Reset() { waitTime_ = StaticState::World().GetTime().unscaledTime + delay_; }
 
 void CoroutineHandler::ForThisScene::OnDestroy() {
     if (sceneHost_.Raw() == this) sceneHost_.Reset();

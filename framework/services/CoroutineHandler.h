@@ -8,37 +8,9 @@
 #include "engine/routines/Routine.h"
 #include "framework/services/AgentObject.h"
 #include "framework/services/Delegate.h"
+#include "framework/services/WaitInstruction.h"
 
 namespace Brenk {
-
-// What a wait-then-call routine waits for.
-struct WaitInstruction {
-    enum class Kind { NextFrame, Seconds, RealSeconds, Realtime, EndOfFrame, FixedStep };
-    Kind kind = Kind::NextFrame;
-    float seconds = 0.0f;
-
-    // Game time: stops while the time scale is 0.
-    static WaitInstruction Scaled(float s) { return {Kind::Seconds, s}; }
-    // The engine's real-time wait, started anew each time it is waited on.
-    static WaitInstruction Real(float s) { return {Kind::RealSeconds, s}; }
-    // A WaitRealtime: real time counted from its creation, restarted after each repeat.
-    static WaitInstruction Realtime(float s) { return {Kind::Realtime, s}; }
-};
-
-// A real-time wait that can be restarted: ends when unscaled time reaches waitTime.
-class WaitRealtime {
-public:
-    explicit WaitRealtime(float delay);
-    // True while unscaled now < waitTime.
-    bool KeepWaiting() const;
-    // Starts the wait anew from now.
-    void Reset();
-    float Delay() const { return delay_; }
-
-private:
-    double waitTime_;
-    float delay_;
-};
 
 class CoroutineHandler final : public AgentObject<CoroutineHandler> {
 public:

@@ -4,30 +4,11 @@
 // when it started; an undestroyable one runs on the persistent agent.
 // Each returns the routine handle, or an invalid handle where said.
 
-#include <stdexcept>
-#include <string>
-
 #include "engine/routines/Routine.h"
+#include "framework/services/ArgumentException.h"
 #include "framework/services/Delegate.h"
 
 namespace Brenk {
-
-// A bad argument; names the parameter.
-class ArgumentException : public std::invalid_argument {
-public:
-    ArgumentException(const std::string& message, std::string paramName)
-        : std::invalid_argument(message + " (Parameter '" + paramName + "')"), paramName_(std::move(paramName)) {}
-    const std::string& ParamName() const { return paramName_; }
-
-private:
-    std::string paramName_;
-};
-
-class ArgumentNullException : public ArgumentException {
-public:
-    explicit ArgumentNullException(std::string paramName)
-        : ArgumentException("Value cannot be null.", std::move(paramName)) {}
-};
 
 class DelayedCallHandler {
 public:

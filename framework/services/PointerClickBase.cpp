@@ -13,9 +13,4 @@ void PointerClickBase::OnPointerClick(const Engine::PointerEventData& data) {
     Click(data);
 }
 
-PointerClickHandler& PointerClickHandler::OnClick(const Delegate<const Engine::PointerEventData&>& click) {
-    click_ += click;
-    return *this;
-}
-
 }  // namespace Brenk

@@ -8,7 +8,6 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiBehaviour.h"
-#include "framework/services/SafeEvent.h"
 
 namespace Brenk {
 
@@ -25,18 +24,6 @@ protected:
 private:
     void Awake() final;
     Engine::Ref<Engine::Selectable> selectable_;
-};
-
-// A click base that raises its own event.
-class PointerClickHandler final : public PointerClickBase {
-public:
-    // Adds a click listener; returns this handler for chaining.
-    PointerClickHandler& OnClick(const Delegate<const Engine::PointerEventData&>& click);
-    void RemoveOnClick(const Delegate<const Engine::PointerEventData&>& click) { click_ -= click; }
-
-private:
-    void Click(const Engine::PointerEventData& data) override { click_.Invoke(data); }
-    SafeEvent<const Engine::PointerEventData&> click_;
 };
 
 }  // namespace Brenk

@@ -1,5 +1,7 @@
 #include "framework/services/RectUtils.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace Brenk {
@@ -21,6 +23,11 @@ Engine::Vec2 RectUtils::MultiplyV2(std::span<const Engine::Vec2> items) {
         out.y *= v.y;
     }
     return out;
+}
+
+void RectUtils::PrepareClickWidget(Engine::Component& widget, bool centerPivot) {
+    if (auto* animator = widget.GetGameObject().GetComponent<Engine::Animator>()) animator->SetUnscaledTime(true);
+    if (centerPivot && widget.GetTransform().IsRect()) CenterPivot(widget.GetTransform());
 }
 
 }  // namespace Brenk

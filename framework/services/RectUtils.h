@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 
 namespace Engine {
+class Component;
 class Transform;
 }
 
@@ -17,6 +18,8 @@ public:
     static void CenterPivot(Engine::Transform& rt);
     // The component-wise product of the items; (1, 1) for none.
     static Engine::Vec2 MultiplyV2(std::span<const Engine::Vec2> items);
+    // For the click bases: the object's animator runs in real time; the pivot is centred when asked.
+    static void PrepareClickWidget(Engine::Component& widget, bool centerPivot);
 };
 
 }  // namespace Brenk

@@ -17,6 +17,8 @@
 #include "framework/services/ButtonClickHandler.h"
 #include "framework/services/CanvasConstructor.h"
 #include "framework/services/PointerClickBase.h"
+#include "framework/services/PointerClickHandler.h"
+#include "framework/services/ToggleButton.h"
 
 namespace {
 

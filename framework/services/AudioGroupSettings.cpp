@@ -1,0 +1,14 @@
+#include "framework/services/AudioGroupSettings.h"
+
+namespace Brenk {
+
+std::string AudioGroupSettings::GetDefaultNameGroup(int index) {
+    switch (index) {
+        case FX: return "FX";
+        case VOICE: return "VOICE";
+        case MUSIC: return "MUSIC";
+        default: return "Id " + std::to_string(index);
+    }
+}
+
+}  // namespace Brenk
