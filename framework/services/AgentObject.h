@@ -30,11 +30,13 @@ public:
 protected:
     // Makes the agent on the container when none is registered.
     static void CheckAgent() {
+        StaticState::World();  // binds to the running World first (drops another World's agent)
         if (!agent_.Alive()) ServiceContainer::AddComponent<T>();
     }
     // The agent from the object template at `path` under the container. False
     // with the warning "<type>: Prefab not found to path <path>" when missing.
     static bool CheckAgent(std::string_view path) {
+        StaticState::World();
         if (agent_.Alive()) return true;
         if (ServiceContainer::Instantiate(path) != nullptr) return true;
         Engine::Log::Warning(TypeFullName(typeid(T)) + ": Prefab not found to path " + std::string(path));
@@ -42,6 +44,7 @@ protected:
     }
     // The same with the copy under the service canvas (`first`: beneath its other children).
     static bool CheckUIAgent(std::string_view path, bool first = false) {
+        StaticState::World();
         if (agent_.Alive()) return true;
         if (ServiceContainer::InstantiateUI(path, first) != nullptr) return true;
         Engine::Log::Warning(TypeFullName(typeid(T)) + ": Prefab not found to path " + std::string(path));
@@ -59,6 +62,9 @@ private:
             GetWorld().Destroy(*this);
             return;
         }
+        // Once per agent type: forgotten with the World's other static state.
+        static const bool registered = (StaticState::OnReset(&AgentObject::ForgetAgent), true);
+        (void)registered;
         agent_ = SelfRef<T>();
         AgentAwake();
     }
@@ -67,6 +73,8 @@ private:
         AgentDestroy();
         agent_.Reset();
     }
+
+    static void ForgetAgent() { agent_.Reset(); }
 
     static inline Engine::Ref<T> agent_;
 };

@@ -147,4 +147,15 @@ TEST(StaticStateTest, StateOfOneWorldDoesNotLeakIntoTheNext) {
     h.GetWorld().SendApplicationQuit();
 }
 
+TEST(StaticStateTest, ASecondLiveWorldGetsItsOwnAgents) {
+    FrameworkHarness first;
+    ProbeAgent::Make();
+    ProbeAgent* old = ProbeAgent::Agent();
+    Engine::Testing::Harness second;  // now the current World
+    ProbeAgent::Make();
+    ASSERT_NE(ProbeAgent::Agent(), nullptr);
+    EXPECT_NE(ProbeAgent::Agent(), old);
+    EXPECT_EQ(&ProbeAgent::Agent()->GetWorld(), &second.GetWorld());
+}
+
 }  // namespace
