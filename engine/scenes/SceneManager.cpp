@@ -15,18 +15,21 @@ SceneManager::SceneManager(World& world) : world_(world) {
     active_ = loaded_.back().get();
 }
 
-SceneManager::~SceneManager() {
+SceneManager::~SceneManager() { UnloadAll(); }
+
+void SceneManager::UnloadAll() {
     // Tear-down raises no scene events: their listeners may be gone already.
     ActiveSceneChanged.DisconnectAll();
     SceneLoaded.DisconnectAll();
     SceneUnloaded.DisconnectAll();
+    asyncQueue_.clear();
+    endOfFrame_.clear();
     // Drop scenes while the world still answers the components' last calls.
     while (!loaded_.empty()) {
         DropScene(*loaded_.back());
     }
-    std::vector<GameObject*> roots;
-    persistent_->GetRootObjects(roots);
-    for (GameObject* r : roots) world_.DestroyImmediate(*r);
+    active_ = nullptr;
+    while (persistent_->RootCount() > 0) world_.DestroyImmediate(*persistent_->roots_.back());
 }
 
 // ---- Build list

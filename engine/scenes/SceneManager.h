@@ -48,6 +48,9 @@ public:
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
     // Drops a loaded scene at once; false when no scene has the name. Not during a frame's update passes.
     bool UnloadSceneNow(std::string_view name);
+    // Drops every scene, the persistent one's objects too, raising no events (tear-down,
+    // while the systems the objects use are still alive). Not during a frame.
+    void UnloadAll();
     // An empty scene made at run time, loaded additively.
     Scene& CreateScene(std::string name);
     // Frames an async load takes to reach 0.9 (headless stand-in for disk time).

@@ -159,3 +159,23 @@ TEST(Scenes, BootRunsInitializersAroundTheFirstScene) {
     EXPECT_NE(w.FindObject("early"), nullptr);  // made before the load, kept across it
     EXPECT_FALSE(w.Boot("missing"));
 }
+
+TEST(Scenes, UnloadAllDropsEveryObjectAndRaisesNothing) {
+    std::vector<std::string> events;
+    Testing::Harness h;
+    World& w = h.GetWorld();
+    RegisterScenes(w, events);
+    w.Scenes().LoadScene("first");
+    auto& kept = w.CreateObject("kept");
+    w.Scenes().DontDestroyOnLoad(kept);
+    const Ref<GameObject> keptRef = kept.SelfRef();
+    int raised = 0;
+    w.Scenes().SceneUnloaded.Connect([&](const std::string&) { ++raised; });
+    w.Scenes().UnloadAll();
+    EXPECT_FALSE(keptRef.Alive());
+    EXPECT_EQ(w.Scenes().SceneCount(), 0u);
+    EXPECT_EQ(raised, 0);
+    // The world still takes new objects afterwards.
+    w.CreateObject("after");
+    EXPECT_EQ(w.Scenes().PersistentScene().RootCount(), 1u);
+}
