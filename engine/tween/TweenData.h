@@ -73,6 +73,7 @@ struct TweenData {
     // ---- Sequences
     std::vector<SequenceItem> items;
     double cursor = 0.0;      // where Append puts the next item
+    bool startFired = false;  // what sits at time 0 already fired for the head's stay at 0
     double lastStart = 0.0;   // where Join puts the next item
 
     bool Endless() const { return loops < 0; }

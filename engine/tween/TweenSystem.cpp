@@ -299,8 +299,14 @@ void TweenSystem::GotoSequence(std::uint32_t index, double from, double to, bool
     double toLocal = 0.0;
     split(from, fromLeg, fromLocal);
     split(to, toLeg, toLocal);
-    // The very first step also fires what sits at time 0.
-    const bool first = from == 0.0;
+    // The first move off the start also fires what sits at time 0, once: a step of 0 (a delay
+    // used up exactly, a parent reaching this child exactly) must not fire it again next frame.
+    // A rewind without callbacks (a restarting parent) arms it again.
+    const bool first = from == 0.0 && !d->startFired;
+    if (callbacks)
+        d->startFired = true;
+    else if (to <= 0.0)
+        d->startFired = false;
     if (fromLeg == toLeg) {
         MoveSequenceHead(index, head(fromLeg, fromLocal), head(toLeg, toLocal), callbacks, first);
         return;

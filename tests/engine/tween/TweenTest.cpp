@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,51 @@ TEST_F(TweenTest, YoyoSequencePlaysBackwards) {
         EXPECT_FLOAT_EQ(X(a), x);
     }
     EXPECT_FALSE(s.IsActive());
+}
+
+// Callbacks at the start of a timeline fire once per pass, also when the pass starts on a
+// frame boundary: a delay used up exactly, a nested sequence reached exactly, a restart loop.
+TEST_F(TweenTest, StartCallbacksFireOncePerPassWhenFramesLandOnTheStart) {
+    struct Case {
+        const char* name;
+        int expected;
+        std::function<Sequence(int&)> build;
+    };
+    const Case cases[] = {
+        {"delay used up on a frame end", 1,
+         [&](int& calls) {
+             Sequence s = tweens.CreateSequence();
+             return s.AppendCallback([&calls] { ++calls; }).AppendInterval(1.0f).SetDelay(0.5f);
+         }},
+        {"nested sequence reached on a frame end", 1,
+         [&](int& calls) {
+             Sequence inner = tweens.CreateSequence();
+             inner.AppendCallback([&calls] { ++calls; }).AppendInterval(0.5f);
+             Sequence outer = tweens.CreateSequence();
+             return outer.AppendInterval(0.5f).Append(inner);
+         }},
+        {"nested sequence in a restarting parent", 3,
+         [&](int& calls) {
+             Sequence inner = tweens.CreateSequence();
+             inner.AppendCallback([&calls] { ++calls; }).AppendInterval(0.5f);
+             Sequence outer = tweens.CreateSequence();
+             return outer.AppendInterval(0.25f).Append(inner).SetLoops(3);
+         }},
+        {"nested sequence in a yoyo parent", 2,
+         [&](int& calls) {
+             Sequence inner = tweens.CreateSequence();
+             inner.AppendCallback([&calls] { ++calls; }).AppendInterval(0.5f);
+             Sequence outer = tweens.CreateSequence();
+             return outer.AppendInterval(0.5f).Append(inner).SetLoops(2, LoopType::Yoyo);
+         }},
+    };
+    for (const Case& c : cases) {
+        int calls = 0;
+        Sequence s = c.build(calls);
+        Frames(16);
+        EXPECT_FALSE(s.IsActive()) << c.name;
+        EXPECT_EQ(calls, c.expected) << c.name;
+    }
 }
 
 TEST_F(TweenTest, StaleHandleNeverReachesTheSlotsNextTween) {
