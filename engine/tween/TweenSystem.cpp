@@ -464,8 +464,11 @@ void TweenSystem::CompleteNow(std::uint32_t index) {
         KillSlot(index);
         return;
     }
-    double end = d->FullDuration();
-    if (d->Endless()) end = d->duration > 0.0f ? (std::floor(d->position / d->duration) + 1.0) * d->duration : 0.0;
+    // An endless one ends its current loop: it becomes finite with that loop as its last, so the
+    // end shows the loop's end value (a yoyo's backward leg ends at the start) and no next loop begins.
+    if (d->Endless() && d->duration > 0.0f)
+        d->loops = static_cast<int>(std::floor(d->position / d->duration)) + 1;
+    const double end = d->Endless() ? 0.0 : d->FullDuration();
     if (d->kind == TweenKind::Sequence)
         GotoSequence(index, d->position, end, true);
     else

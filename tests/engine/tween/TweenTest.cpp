@@ -328,6 +328,51 @@ TEST_F(TweenTest, StartCallbacksFireOncePerPassWhenFramesLandOnTheStart) {
     }
 }
 
+// Completing an endless tween ends its current loop, at the loop's end value.
+TEST_F(TweenTest, CompletingAnEndlessTweenEndsItsCurrentLoop) {
+    struct Case {
+        const char* name;
+        LoopType type;
+        int frames;        // of 0.25 s before the completion; loops are 1 s, 0 -> 10
+        float expected;
+        bool sequence;
+        int startCalls = 0;  // a yoyo's backward leg passes the start callback on its way to the end
+    };
+    const Case cases[] = {
+        {"restart, first loop", LoopType::Restart, 2, 10.0f, false},
+        {"restart, third loop", LoopType::Restart, 9, 10.0f, false},
+        {"yoyo, forward leg", LoopType::Yoyo, 2, 10.0f, false},
+        {"yoyo, backward leg", LoopType::Yoyo, 6, 0.0f, false},
+        {"restart sequence", LoopType::Restart, 6, 10.0f, true},
+        {"yoyo sequence, backward leg", LoopType::Yoyo, 6, 0.0f, true, 1},
+    };
+    for (const Case& c : cases) {
+        a.GetTransform().SetLocalPosition({});
+        int starts = 0;
+        int completions = 0;
+        Tween t;
+        if (c.sequence) {
+            Sequence s = tweens.CreateSequence();
+            s.AppendCallback([&] { ++starts; })
+                .Append(tweens.LocalMoveX(a, 10.0f, 1.0f).SetEase(Ease::Linear))
+                .SetLoops(-1, c.type)
+                .OnComplete([&] { ++completions; });
+            t = s;
+        } else {
+            t = tweens.LocalMoveX(a, 10.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1, c.type).OnComplete([&] {
+                ++completions;
+            });
+        }
+        Frames(c.frames);
+        const int startsBefore = starts;
+        t.Complete();
+        EXPECT_FLOAT_EQ(X(a), c.expected) << c.name;
+        EXPECT_EQ(completions, 1) << c.name;
+        EXPECT_EQ(starts - startsBefore, c.startCalls) << c.name << ": completing started another loop";
+        EXPECT_FALSE(t.IsActive()) << c.name;
+    }
+}
+
 TEST_F(TweenTest, StaleHandleNeverReachesTheSlotsNextTween) {
     Tween first = tweens.DelayedCall(0.25f, [] {});
     Frames(1);
