@@ -1,7 +1,8 @@
 // The game's executable. Options:
 //   --headless          run without a window
 //   --frames N          stop after N frames (default: until the window closes; headless, 5 seconds' worth)
-//   --scene NAME        start in the named scene (default: the first scene)
+//   --scene NAME        start in the named scene (default: the game's first scene;
+//                       "demo" and "UiDemo" are the engine's demo scenes)
 //   --screenshot FILE   after the frames, write the screen as a PNG (needs no display)
 // Without --headless it opens a window when a display is available, and says
 // so and runs headless when there is none.
@@ -12,7 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "app/DemoScene.h"
+#include "app/GameApp.h"
+#include "game/shell/Runner.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -25,7 +27,7 @@ namespace {
 
 struct Options {
     int frames = 0;  // 0: not given
-    std::string scene = "demo";
+    std::string scene;  // empty: the game's first scene
     std::string screenshot;
     bool headless = false;
     bool help = false;
@@ -80,13 +82,12 @@ int main(int argc, char** argv) {
     wo.paths = Engine::Paths::FromEnvironment("molari", ENGINE_DEFAULT_STREAMING_ASSETS_DIR, ENGINE_DEFAULT_RESOURCES_DIR);
     wo.preferencesFile = wo.paths.persistentData / "preferences.json";
     wo.platform.productName = "Molari";
+    wo.platform.identifier = "com.quenbykids.molari";
+    if (const char* lang = std::getenv("LC_ALL"); lang != nullptr && *lang != '\0')
+        wo.platform.systemLanguage = Engine::Application::LanguageFromLocale(lang);
+    else if (const char* lang2 = std::getenv("LANG"); lang2 != nullptr && *lang2 != '\0')
+        wo.platform.systemLanguage = Engine::Application::LanguageFromLocale(lang2);
     Engine::World world(std::move(wo));
-    App::RegisterDemoScene(world);
-
-    if (!world.Scenes().SceneExistsInBuild(options.scene)) {
-        std::cerr << "molari: no scene named '" << options.scene << "'\n";
-        return 2;
-    }
 
     // Drawing needs the fonts; a missing one stops here, not as a blank screen later.
     const bool wantWindow = !options.headless;
@@ -115,17 +116,22 @@ int main(int argc, char** argv) {
     // Sound only with a window: headless runs keep time without output.
     std::unique_ptr<Engine::IAudioBackend> sound;
     if (window) sound = Engine::MixerAudioBackend::Open();
-    Engine::AudioDevice audio(world, std::move(sound));
+    App::GameApp game(world, std::move(sound));
 
-    world.Scenes().LoadScene(options.scene);
+    const std::string scene = options.scene.empty() ? world.Scenes().NameOfBuildIndex(0) : options.scene;
+    if (!world.Scenes().SceneExistsInBuild(scene)) {
+        std::cerr << "molari: no scene named '" << scene << "'\n";
+        return 2;
+    }
+    world.Boot(scene);
     if (window) {
-        std::cout << "molari: running the scene '" << options.scene << "' in a window"
+        std::cout << "molari: running the scene '" << scene << "' in a window"
                   << (options.frames > 0 ? " for " + std::to_string(options.frames) + " frames" : std::string(" until it closes"))
                   << std::endl;
         window->Run(options.frames);
     } else {
         const int frames = options.frames > 0 ? options.frames : 300;
-        std::cout << "molari: running the scene '" << options.scene << "' headless for " << frames << " frames at 60 fps" << std::endl;
+        std::cout << "molari: running the scene '" << scene << "' headless for " << frames << " frames at 60 fps" << std::endl;
         const float dt = 1.0f / 60.0f;
         for (int i = 0; i < frames && !world.GetApplication().QuitRequested(); ++i) world.Tick(dt);
     }
@@ -141,6 +147,11 @@ int main(int argc, char** argv) {
             status = 1;
         }
     }
+    const auto* runner = world.FindObjectOfType<Quenby::Core::Runner>(true);
+    const auto* context = runner != nullptr ? runner->GetMainContext() : nullptr;
+    std::cout << "molari: start-up object " << (runner != nullptr ? "running" : "missing") << ", root context "
+              << (context != nullptr ? (context->IsAssetsReady() ? "started, assets ready" : "started") : "not built")
+              << std::endl;
     world.SendApplicationQuit();
     std::cout << "molari: ran " << world.GetTime().frameCount << " frames, " << world.LiveComponentCount()
               << " live components; done" << std::endl;

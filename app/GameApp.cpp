@@ -1,0 +1,43 @@
+#include "app/GameApp.h"
+
+#include "app/DemoScene.h"
+#include "engine/animation/AnimationComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/content/SceneList.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/ui/UiComponents.h"
+#include "framework/services/FrameworkRecords.h"
+#include "framework/services/StaticState.h"
+#include "game/shell/Runner.h"
+#include "game/shell/ShellComponents.h"
+
+namespace App {
+
+GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> sound)
+    : world_(world), tweens_(world, kTweenCapacity), audio_(world, std::move(sound)) {
+    Engine::RegisterUiComponents(components_);
+    Engine::RegisterPhysicsComponents(components_);
+    Engine::RegisterAnimationComponents(components_);
+    Engine::RegisterAudioComponents(components_);
+    QuenbyKids::Molari::Core::RegisterShellComponents(components_);
+    Engine::RegisterAnimationRecords(records_);
+    Brenk::RegisterFrameworkRecords(records_);
+    content_ = std::make_unique<Engine::Content>(world, components_, records_);
+    // The framework's static services read templates and records through it.
+    Brenk::StaticState::SetContent(content_.get());
+
+    Engine::SceneList::Register(*content_);
+    RegisterDemoScene(world);
+    // The start-up object is made before the first scene loads.
+    world.AddLoadTimeInitializer(Engine::LoadTime::BeforeSceneLoad,
+                                 [this](Engine::World&) { Quenby::Core::Runner::StartUp(*content_); });
+}
+
+GameApp::~GameApp() {
+    // Objects go while the content, tweens and sound they use are still here.
+    world_.Scenes().UnloadAll();
+    Brenk::StaticState::SetContent(nullptr);
+}
+
+}  // namespace App

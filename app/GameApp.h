@@ -1,0 +1,36 @@
+#pragma once
+// The game's composition root next to its World: the registries of every
+// component and record type, the content they read, the engine systems that
+// live per World (tweens, sound) and the load-time start-up of the game.
+
+#include <memory>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/content/Content.h"
+#include "engine/tween/TweenSystem.h"
+
+namespace App {
+
+class GameApp {
+public:
+    // `sound` is the output backend; none keeps time silently.
+    GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> sound);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    Engine::Content& GetContent() { return *content_; }
+
+    // Room for the game's tweens and sequences at once.
+    static constexpr std::size_t kTweenCapacity = 210;
+
+private:
+    Engine::World& world_;
+    Engine::ComponentRegistry components_;
+    Engine::RecordRegistry records_;
+    std::unique_ptr<Engine::Content> content_;
+    Engine::TweenSystem tweens_;
+    Engine::AudioDevice audio_;
+};
+
+}  // namespace App
