@@ -22,6 +22,8 @@ std::vector<std::pair<const World*, TweenSystem*>>& Registry() {
 constexpr std::uint8_t kAxisX = 0b001;
 constexpr std::uint8_t kAxisY = 0b010;
 constexpr std::uint8_t kAllAxes = 0b111;
+// Whole loops of a sequence one step plays at most (tiny timelines, long real-time frames).
+constexpr long long kMaxLoopsPerStep = 64;
 
 Vec3 Mix(Vec3 current, Vec3 value, std::uint8_t axes) {
     return {(axes & 0b001) ? value.x : current.x, (axes & 0b010) ? value.y : current.y,
@@ -312,11 +314,19 @@ void TweenSystem::GotoSequence(std::uint32_t index, double from, double to, bool
         return;
     }
     MoveSequenceHead(index, head(fromLeg, fromLocal), forward(fromLeg) ? length : 0.0, callbacks, first);
-    if (!d->alive || d->generation != generation) return;
     const bool restart = d->loopType == LoopType::Restart;
-    if (restart) MoveSequenceHead(index, length, 0.0, false, false);  // rewind: children back to their start
-    if (!d->alive || d->generation != generation) return;
-    MoveSequenceHead(index, forward(toLeg) ? 0.0 : length, head(toLeg, toLocal), callbacks, restart);
+    // Whole loops a long frame jumps over still play their callbacks and completions; past a
+    // bound the extra ones are skipped in pairs, so a yoyo keeps its direction.
+    long long leg = fromLeg + 1;
+    const long long skipped = toLeg - leg - kMaxLoopsPerStep;
+    if (skipped > 0) leg += (skipped + 1) / 2 * 2;
+    for (; leg <= toLeg; ++leg) {
+        if (!d->alive || d->generation != generation) return;
+        if (restart) MoveSequenceHead(index, length, 0.0, false, false);  // rewind: children back to their start
+        if (!d->alive || d->generation != generation) return;
+        const double end = leg == toLeg ? head(toLeg, toLocal) : (forward(leg) ? length : 0.0);
+        MoveSequenceHead(index, forward(leg) ? 0.0 : length, end, callbacks, restart);
+    }
 }
 
 void TweenSystem::MoveSequenceHead(std::uint32_t index, double a, double b, bool callbacks, bool inclusive) {

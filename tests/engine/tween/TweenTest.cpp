@@ -373,6 +373,25 @@ TEST_F(TweenTest, CompletingAnEndlessTweenEndsItsCurrentLoop) {
     }
 }
 
+// A frame longer than a loop still plays the loops it jumps over.
+TEST_F(TweenTest, LoopedSequencePlaysEveryLoopAFrameJumpsOver) {
+    for (LoopType type : {LoopType::Restart, LoopType::Yoyo}) {
+        int middles = 0;
+        int ends = 0;
+        Sequence s = tweens.CreateSequence();
+        // 8 loops of 1/16 s: each 0.25 s frame covers four of them.
+        s.AppendInterval(0.0625f).InsertCallback(0.03125f, [&] { ++middles; }).SetLoops(8, type).OnComplete([&] {
+            ++ends;
+        });
+        Frames(1);
+        EXPECT_EQ(middles, 4) << "yoyo=" << (type == LoopType::Yoyo);
+        Frames(1);
+        EXPECT_EQ(middles, 8) << "yoyo=" << (type == LoopType::Yoyo);
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(s.IsActive());
+    }
+}
+
 TEST_F(TweenTest, StaleHandleNeverReachesTheSlotsNextTween) {
     Tween first = tweens.DelayedCall(0.25f, [] {});
     Frames(1);
