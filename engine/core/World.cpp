@@ -253,9 +253,37 @@ void World::RunDestroyQueue() {
     }
 }
 
-void World::DestroyImmediate(GameObject& object) { DestroyObjectNow(object); }
+void World::DestroyImmediate(GameObject& object) {
+    if (walkDepth_ > 0) {
+        heldObjects_.push_back(object.SelfRef());
+        return;
+    }
+    DestroyObjectNow(object);
+}
 
-void World::DestroyImmediate(Component& component) { DestroyComponentNow(component); }
+void World::DestroyImmediate(Component& component) {
+    if (walkDepth_ > 0) {
+        heldComponents_.push_back(component.SelfRef());
+        return;
+    }
+    DestroyComponentNow(component);
+}
+
+void World::RunHeldDestroys() {
+    if (runningHeld_) return;  // the running loop below picks up what its destructions ask for
+    runningHeld_ = true;
+    while (!heldComponents_.empty() || !heldObjects_.empty()) {
+        auto components = std::move(heldComponents_);
+        heldComponents_.clear();
+        for (auto& ref : components)
+            if (Component* c = ref.Get()) DestroyComponentNow(*c);
+        auto objects = std::move(heldObjects_);
+        heldObjects_.clear();
+        for (auto& ref : objects)
+            if (GameObject* o = ref.Get()) DestroyObjectNow(*o);
+    }
+    runningHeld_ = false;
+}
 
 void World::DisableTree(GameObject& o) {
     if (o.activeInHierarchy_) {
@@ -281,6 +309,7 @@ void World::MarkTreeDestroyed(GameObject& o) {
 
 void World::DestroyObjectNow(GameObject& o) {
     if (!o.token_->alive) return;
+    const WalkScope walk(*this);
     DisableTree(o);
     MarkTreeDestroyed(o);
     std::unique_ptr<GameObject> owned;
@@ -299,6 +328,7 @@ void World::DestroyObjectNow(GameObject& o) {
 
 void World::DestroyComponentNow(Component& c) {
     if (c.destroyed_) return;
+    const WalkScope walk(*this);
     DeactivateComponent(c);
     c.destroyed_ = true;
     routines_.StopAllOf(&c);

@@ -76,7 +76,8 @@ public:
     // Marks for destruction at the end of the frame.
     void Destroy(GameObject& object);
     void Destroy(Component& component);
-    // Destroys at once. Not from inside that object's own lifecycle hooks.
+    // Destroys at once. Asked while the engine walks a tree (activation, deactivation,
+    // destruction hooks), it happens as soon as that walk ends, so the walk sees the tree whole.
     void DestroyImmediate(GameObject& object);
     void DestroyImmediate(Component& component);
     // The first component of the type on an object active in the hierarchy (or any, when asked), scenes in load order.
@@ -122,6 +123,20 @@ private:
         std::function<void()> fn;
     };
 
+    // Held while a tree is walked; the outermost one runs the destructions asked meanwhile.
+    class WalkScope {
+    public:
+        explicit WalkScope(World& world) : world_(world) { ++world_.walkDepth_; }
+        ~WalkScope() {
+            if (--world_.walkDepth_ == 0) world_.RunHeldDestroys();
+        }
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+
+    private:
+        World& world_;
+    };
+
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void EnableComponent(Component& c);
@@ -130,6 +145,7 @@ private:
     void DisableTree(GameObject& o);
     void MarkTreeDestroyed(GameObject& o);
     void RunDestroyQueue();
+    void RunHeldDestroys();
     void RunStarts();
     void RunHooks(FramePhase phase);
     void CompactLive();
@@ -154,6 +170,10 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
+    int walkDepth_ = 0;
+    bool runningHeld_ = false;
+    std::vector<Ref<GameObject>> heldObjects_;
+    std::vector<Ref<Component>> heldComponents_;
     std::array<std::vector<Hook>, static_cast<std::size_t>(FramePhase::Count)> hooks_;
     std::vector<std::pair<FramePhase, Hook>> addedHooks_;
     std::vector<std::pair<LoadTime, std::function<void(World&)>>> initializers_;

@@ -29,7 +29,7 @@ void SceneManager::UnloadAll() {
         DropScene(*loaded_.back());
     }
     active_ = nullptr;
-    while (persistent_->RootCount() > 0) world_.DestroyImmediate(*persistent_->roots_.back());
+    while (persistent_->RootCount() > 0) world_.DestroyObjectNow(*persistent_->roots_.back());
 }
 
 // ---- Build list
@@ -110,7 +110,7 @@ Scene& SceneManager::CreateScene(std::string name) {
 void SceneManager::DropScene(Scene& scene) {
     const std::string name = scene.name_;
     // Destroy roots from the last: each may still find the others in its OnDestroy.
-    while (!scene.roots_.empty()) world_.DestroyImmediate(*scene.roots_.back());
+    while (!scene.roots_.empty()) world_.DestroyObjectNow(*scene.roots_.back());
     scene.loaded_ = false;
     const bool wasActive = active_ == &scene;
     auto it = std::find_if(loaded_.begin(), loaded_.end(), [&scene](const auto& s) { return s.get() == &scene; });

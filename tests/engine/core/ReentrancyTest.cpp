@@ -1,0 +1,144 @@
+// Hooks that destroy objects or components at once while the engine walks a
+// tree (activation, deactivation, destruction) must neither skip nor free what
+// the walk still looks at.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/testing/Harness.h"
+
+using namespace Engine;
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Records its hooks and runs an optional action in one of them.
+class Probe : public Component {
+public:
+    Probe(Calls& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
+    std::function<void()> onAwake, onEnable, onDisable, onDestroy;
+
+private:
+    void Awake() override { Run("Awake", onAwake); }
+    void OnEnable() override { Run("OnEnable", onEnable); }
+    void OnDisable() override { Run("OnDisable", onDisable); }
+    void OnDestroy() override { Run("OnDestroy", onDestroy); }
+    void Run(const char* hook, std::function<void()>& action) {
+        calls_.push_back(name_ + "." + hook);
+        if (action) std::exchange(action, nullptr)();
+    }
+
+    Calls& calls_;
+    std::string name_;
+};
+
+int Count(const Calls& calls, const std::string& entry) {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), entry));
+}
+
+}  // namespace
+
+// A hook that destroys its own object at once while that object is being destroyed:
+// every component still gets its OnDestroy once, and nothing reads freed memory.
+TEST(Reentrancy, DestroyImmediateOfTheDyingObjectFromItsHooks) {
+    struct Case {
+        const char* hook;
+        bool deferred;  // Destroy at the frame's end, else DestroyImmediate
+    };
+    for (const Case c : {Case{"OnDisable", true}, Case{"OnDestroy", true}, Case{"OnDisable", false},
+                         Case{"OnDestroy", false}}) {
+        SCOPED_TRACE(std::string(c.hook) + (c.deferred ? " deferred" : " immediate"));
+        Calls calls;
+        Testing::Harness h;
+        World& w = h.GetWorld();
+        auto& o = w.CreateObject("o");
+        auto& a = o.AddComponent<Probe>(calls, "a");
+        o.AddComponent<Probe>(calls, "b");
+        w.CreateObject("child", &o).AddComponent<Probe>(calls, "c");
+        auto again = [&w, &o] { w.DestroyImmediate(o); };
+        (std::string(c.hook) == "OnDisable" ? a.onDisable : a.onDestroy) = again;
+        const Ref<GameObject> ref = o.SelfRef();
+        if (c.deferred) {
+            w.Destroy(o);
+            h.Step();
+        } else {
+            w.DestroyImmediate(o);
+        }
+        EXPECT_FALSE(ref.Alive());
+        for (const char* name : {"a", "b", "c"}) EXPECT_EQ(Count(calls, std::string(name) + ".OnDestroy"), 1) << name;
+        h.Step();
+    }
+}
+
+// A child's hook destroying its dying parent at once changes nothing: the parent goes once.
+TEST(Reentrancy, ChildDestroyingItsDyingParent) {
+    Calls calls;
+    Testing::Harness h;
+    World& w = h.GetWorld();
+    auto& parent = w.CreateObject("p");
+    parent.AddComponent<Probe>(calls, "p");
+    auto& child = w.CreateObject("c", &parent);
+    child.AddComponent<Probe>(calls, "c").onDestroy = [&w, &parent] { w.DestroyImmediate(parent); };
+    w.CreateObject("d", &parent).AddComponent<Probe>(calls, "d");
+    w.Destroy(parent);
+    h.Step();
+    for (const char* name : {"p", "c", "d"}) EXPECT_EQ(Count(calls, std::string(name) + ".OnDestroy"), 1) << name;
+}
+
+// Destroying at once during an activation walk must not make the walk skip the next
+// component or child, nor touch what was freed; the destruction happens once the walk ends.
+TEST(Reentrancy, DestroyImmediateDuringActivationWalk) {
+    Calls calls;
+    Testing::Harness h;
+    World& w = h.GetWorld();
+    auto& root = w.CreateObject("root");
+    root.SetActive(false);
+    auto& self = root.AddComponent<Probe>(calls, "self");
+    root.AddComponent<Probe>(calls, "next");
+    auto& first = w.CreateObject("first", &root);
+    first.AddComponent<Probe>(calls, "first");
+    auto& second = w.CreateObject("second", &root);
+    auto& third = w.CreateObject("third", &root);
+    third.AddComponent<Probe>(calls, "third");
+    auto& grandchild = w.CreateObject("grandchild", &second);
+    // The first component destroys itself in Awake; the grandchild destroys its parent
+    // and the earlier sibling.
+    self.onAwake = [&w, &self] { w.DestroyImmediate(self); };
+    grandchild.AddComponent<Probe>(calls, "grandchild").onAwake = [&w, &second, &first] {
+        w.DestroyImmediate(second);
+        w.DestroyImmediate(first);
+    };
+    const Ref<GameObject> secondRef = second.SelfRef();
+
+    root.SetActive(true);
+
+    EXPECT_EQ(Count(calls, "next.Awake"), 1);
+    EXPECT_EQ(Count(calls, "next.OnEnable"), 1);
+    EXPECT_EQ(Count(calls, "third.Awake"), 1);
+    EXPECT_EQ(Count(calls, "self.OnDestroy"), 1);
+    EXPECT_EQ(Count(calls, "grandchild.OnDestroy"), 1);
+    EXPECT_EQ(Count(calls, "first.OnDestroy"), 1);
+    EXPECT_FALSE(secondRef.Alive());
+    EXPECT_EQ(root.ChildCount(), 1u);
+    EXPECT_EQ(root.ComponentCount(), 1u);
+    h.Step();
+}
+
+// A component added to an active object that destroys itself at once in Awake.
+TEST(Reentrancy, ComponentDestroyingItselfInAwakeWhenAdded) {
+    struct SelfDestroyer : Component {
+        void Awake() override { GetWorld().DestroyImmediate(*this); }
+        void OnEnable() override { ++enables; }
+        int enables = 0;
+    };
+    Testing::Harness h;
+    auto& o = h.GetWorld().CreateObject("o");
+    o.AddComponent<SelfDestroyer>();
+    EXPECT_EQ(o.ComponentCount(), 0u);
+    EXPECT_EQ(o.GetComponent<SelfDestroyer>(), nullptr);
+    h.Step();
+}
