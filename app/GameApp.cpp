@@ -29,6 +29,7 @@ GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> so
 
     Engine::SceneList::Register(*content_);
     RegisterDemoScene(world);
+    FadeInUiDemo(world, tweens_);
     // The start-up object is made before the first scene loads.
     world.AddLoadTimeInitializer(Engine::LoadTime::BeforeSceneLoad,
                                  [this](Engine::World&) { Quenby::Core::Runner::StartUp(*content_); });
