@@ -39,14 +39,15 @@ public:
         if (depth_ == 0) Compact();
     }
 
+    // A listener that throws ends this Invoke; the exception reaches the caller and the
+    // event stays consistent.
     void Invoke(Args... args) {
-        ++depth_;
+        const InvokeScope scope(*this);
         const std::size_t n = listeners_.size();
         for (std::size_t i = 0; i < n; ++i) {
             if (listeners_[i].token == 0) continue;
             listeners_[i].fn(args...);
         }
-        if (--depth_ == 0) Compact();
     }
 
     std::size_t Count() const {
@@ -60,6 +61,19 @@ private:
     struct Listener {
         ConnectionToken token;
         std::function<void(Args...)> fn;
+    };
+
+    class InvokeScope {
+    public:
+        explicit InvokeScope(Event& e) : event_(e) { ++event_.depth_; }
+        ~InvokeScope() {
+            if (--event_.depth_ == 0) event_.Compact();
+        }
+        InvokeScope(const InvokeScope&) = delete;
+        InvokeScope& operator=(const InvokeScope&) = delete;
+
+    private:
+        Event& event_;
     };
 
     void Compact() {

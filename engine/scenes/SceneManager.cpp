@@ -7,6 +7,20 @@
 #include "engine/core/World.h"
 
 namespace Engine {
+namespace {
+
+// Scene events are raised in the middle of loads: a throwing listener is logged and
+// the load goes on, so no operation is left half done.
+template <class E, class... A>
+void Raise(E& event, const char* what, A&&... args) {
+    try {
+        event.Invoke(std::forward<A>(args)...);
+    } catch (const std::exception& e) {
+        Log::Exception(e, what);
+    }
+}
+
+}  // namespace
 
 SceneManager::SceneManager(World& world) : world_(world) {
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1, nextHandle_++);
@@ -77,7 +91,7 @@ bool SceneManager::SetActiveScene(Scene& scene) {
     if (active_ == &scene) return true;
     Scene* previous = active_;
     active_ = &scene;
-    ActiveSceneChanged.Invoke(previous, active_);
+    Raise(ActiveSceneChanged, "Active scene changed listener:", previous, active_);
     return true;
 }
 
@@ -116,7 +130,7 @@ void SceneManager::DropScene(Scene& scene) {
     auto it = std::find_if(loaded_.begin(), loaded_.end(), [&scene](const auto& s) { return s.get() == &scene; });
     if (it != loaded_.end()) loaded_.erase(it);
     if (wasActive) active_ = loaded_.empty() ? nullptr : loaded_.front().get();
-    SceneUnloaded.Invoke(name);
+    Raise(SceneUnloaded, "Scene unloaded listener:", name);
 }
 
 void SceneManager::LoadNow(const BuildScene& build, LoadSceneMode mode) {
@@ -137,9 +151,9 @@ void SceneManager::LoadNow(const BuildScene& build, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single || active_ == nullptr) {
         Scene* previous = active_;
         active_ = &scene;
-        ActiveSceneChanged.Invoke(previous, active_);
+        Raise(ActiveSceneChanged, "Active scene changed listener:", previous, active_);
     }
-    SceneLoaded.Invoke(scene, mode);
+    Raise(SceneLoaded, "Scene loaded listener:", scene, mode);
 }
 
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
@@ -188,7 +202,7 @@ bool SceneManager::UnloadSceneNow(std::string_view name) {
 void SceneManager::Complete(AsyncOperation& op) {
     op.progress_ = 1.0f;
     op.done_ = true;
-    op.Completed.Invoke(op);
+    Raise(op.Completed, "Scene operation listener:", op);
 }
 
 void SceneManager::BeginFrame() {

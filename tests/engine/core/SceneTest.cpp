@@ -179,3 +179,32 @@ TEST(Scenes, UnloadAllDropsEveryObjectAndRaisesNothing) {
     w.CreateObject("after");
     EXPECT_EQ(w.Scenes().PersistentScene().RootCount(), 1u);
 }
+
+// A scene listener that throws is logged; the load still completes and the frame goes on.
+TEST(Scenes, ThrowingSceneListenerDoesNotStallALoad) {
+    std::vector<std::string> events;
+    Testing::Harness h;
+    World& w = h.GetWorld();
+    RegisterScenes(w, events);
+    w.Scenes().ActiveSceneChanged.Connect([](Scene*, Scene*) { throw std::runtime_error("changed listener"); });
+    const auto thrower =
+        w.Scenes().SceneLoaded.Connect([](Scene&, LoadSceneMode) { throw std::runtime_error("loaded listener"); });
+    int loadedAfter = 0;
+    const auto op = w.Scenes().LoadSceneAsync("second");
+    ASSERT_NE(op, nullptr);
+    bool completed = false;
+    op->Completed.Connect([&completed](AsyncOperation&) { completed = true; });
+    for (int i = 0; i < 6 && !op->IsDone(); ++i) ASSERT_NO_THROW(h.Step());
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(w.InFrame());
+    ASSERT_NE(w.Scenes().GetActiveScene(), nullptr);
+    EXPECT_EQ(w.Scenes().GetActiveScene()->Name(), "second");
+    EXPECT_TRUE(h.Logs().Contains("loaded listener", LogLevel::Exception));
+    EXPECT_TRUE(h.Logs().Contains("changed listener", LogLevel::Exception));
+    // The event still works for listeners added afterwards.
+    w.Scenes().SceneLoaded.Disconnect(thrower);
+    w.Scenes().SceneLoaded.Connect([&loadedAfter](Scene&, LoadSceneMode) { ++loadedAfter; });
+    w.Scenes().LoadScene("extra", LoadSceneMode::Additive);
+    EXPECT_EQ(loadedAfter, 1);
+}
