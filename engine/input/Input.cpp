@@ -34,13 +34,19 @@ Touch* Input::FindTouch(int fingerId) {
     return nullptr;
 }
 
+Touch* Input::FindHeldTouch(int fingerId) {
+    for (auto& t : touches_)
+        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
+    return nullptr;
+}
+
 bool Input::HasRealTouch() const { return !realTouchIds_.empty(); }
 
 void Input::SetMousePosition(Vec2 position) {
     const Vec2 delta = position - mousePosition_;
     mousePosition_ = position;
     if (mouseTouchActive_) {
-        if (Touch* t = FindTouch(kMouseTouchId)) {
+        if (Touch* t = FindHeldTouch(kMouseTouchId)) {
             if (delta.x != 0.0f || delta.y != 0.0f) {
                 t->deltaPosition += delta;
                 if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
@@ -68,7 +74,7 @@ void Input::ReleaseMouse(int button) {
     if (mouseHeld_[button]) mouseUp_[button] = true;
     mouseHeld_[button] = false;
     if (button == 0 && mouseTouchActive_) {
-        if (Touch* t = FindTouch(kMouseTouchId)) t->phase = TouchPhase::Ended;
+        if (Touch* t = FindHeldTouch(kMouseTouchId)) t->phase = TouchPhase::Ended;
         mouseTouchActive_ = false;
     }
 }
@@ -87,7 +93,8 @@ void Input::BeginTouch(int fingerId, Vec2 position) {
 }
 
 void Input::MoveTouch(int fingerId, Vec2 position) {
-    Touch* t = FindTouch(fingerId);
+    // A move after the end (or for an unknown finger) has no touch to move.
+    Touch* t = FindHeldTouch(fingerId);
     if (t == nullptr) return;
     t->deltaPosition += position - t->position;
     t->position = position;

@@ -74,6 +74,8 @@ private:
     static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
     static bool ValidButton(int b) { return b >= 0 && b < 3; }
     Touch* FindTouch(int fingerId);
+    // Only a touch that has not ended or been canceled.
+    Touch* FindHeldTouch(int fingerId);
     bool HasRealTouch() const;
 
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);

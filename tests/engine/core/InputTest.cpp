@@ -52,3 +52,36 @@ TEST(Input, MouseStandsInForTouchZero) {
     EXPECT_EQ(in.TouchCount(), 1);
     EXPECT_EQ(in.GetTouch(0).fingerId, 3);
 }
+
+// A move that arrives after its touch ended must not bring the touch back: it would
+// stay held for ever.
+TEST(Input, EndedTouchesStayEnded) {
+    struct Case {
+        const char* name;
+        bool mouse;  // the late move comes from the mouse standing in for touch 0
+    };
+    for (const Case c : {Case{"finger", false}, Case{"mouse after a real finger 0", true}}) {
+        SCOPED_TRACE(c.name);
+        Testing::Harness h;
+        Input& in = h.GetWorld().GetInput();
+        in.BeginTouch(0, {10, 10});
+        h.Step();
+        in.EndTouch(0);
+        if (c.mouse) {
+            in.PressMouse(0);
+            in.SetMousePosition({30, 30});
+        } else {
+            in.MoveTouch(0, {20, 20});
+        }
+        ASSERT_GE(in.TouchCount(), 1);
+        EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+        h.Step();
+        if (c.mouse) {
+            ASSERT_EQ(in.TouchCount(), 1);
+            in.ReleaseMouse(0);
+            EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+            h.Step();
+        }
+        EXPECT_EQ(in.TouchCount(), 0);
+    }
+}
