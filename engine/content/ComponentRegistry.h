@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/content/NamedTypeTable.h"
 #include "engine/core/Component.h"
 
 namespace Engine {
@@ -47,14 +48,12 @@ public:
     const ComponentType* FindByType(std::type_index type) const;
     // The registration of the component's exact dynamic type, or nullptr.
     const ComponentType* TypeOf(const Component& component) const;
-    std::size_t Count() const { return types_.size(); }
+    std::size_t Count() const { return types_.Count(); }
 
 private:
     bool AddType(ComponentType type);
 
-    std::vector<ComponentType> types_;
-    std::map<std::string, std::size_t, std::less<>> byName_;
-    std::map<std::type_index, std::size_t> byType_;
+    NamedTypeTable<ComponentType> types_{"ComponentRegistry", "component"};
 };
 
 // ---- Template bodies

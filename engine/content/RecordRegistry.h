@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/content/NamedTypeTable.h"
 
 namespace Engine {
 
@@ -35,14 +36,12 @@ public:
 
     const RecordType* Find(std::string_view name) const;
     const RecordType* FindByType(std::type_index type) const;
-    std::size_t Count() const { return types_.size(); }
+    std::size_t Count() const { return types_.Count(); }
 
 private:
     bool AddType(RecordType type);
 
-    std::vector<RecordType> types_;
-    std::map<std::string, std::size_t, std::less<>> byName_;
-    std::map<std::type_index, std::size_t> byType_;
+    NamedTypeTable<RecordType> types_{"RecordRegistry", "record"};
 };
 
 // ---- Template bodies
