@@ -8,10 +8,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/desktop/SpriteRenderer.h"
-#include "engine/tween/UiFades.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -209,19 +207,6 @@ void RegisterDemoScene(Engine::World& world) {
         }
         BuildUi(w, chime);
         w.CreateObject("Reporter").AddComponent<Reporter>();
-    });
-}
-
-void FadeInUiDemo(Engine::World& world, Engine::TweenSystem& tweens) {
-    world.Scenes().SceneLoaded.Connect([&tweens](Engine::Scene& scene, Engine::LoadSceneMode) {
-        if (scene.Name() != "UiDemo") return;
-        for (std::size_t i = 0; i < scene.RootCount(); ++i) {
-            Engine::GameObject* root = scene.Root(i);
-            if (root->Name() != "Canvas") continue;
-            Engine::GameObject* panel = root->Find("Panel");
-            auto* group = panel != nullptr ? panel->GetComponent<Engine::CanvasGroup>() : nullptr;
-            if (group != nullptr) Engine::Fade(tweens, *group, 1.0f, 0.5f);
-        }
     });
 }
 

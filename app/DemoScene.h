@@ -6,14 +6,8 @@
 
 #include "engine/core/World.h"
 
-namespace Engine {
-class TweenSystem;
-}
-
 namespace App {
 
-// Fades the UI demo's panel in with a tween whenever the scene "UiDemo" loads.
-void FadeInUiDemo(Engine::World& world, Engine::TweenSystem& tweens);
 
 // Registers the scene "demo" with the world's build list.
 void RegisterDemoScene(Engine::World& world);

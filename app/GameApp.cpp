@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/DemoScene.h"
+#include "app/UiDemoFade.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/content/SceneList.h"
