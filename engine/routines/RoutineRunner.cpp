@@ -197,19 +197,34 @@ bool RoutineRunner::Ready(const Entry& e) const {
     }
 }
 
+bool RoutineRunner::TryReady(std::uint32_t index, bool& ready) {
+    // A wait's predicate is the game's code, run outside the routine's body: an
+    // exception from it ends the routine, as one from the body would.
+    try {
+        ready = Ready(entries_[index]);
+        return true;
+    } catch (const std::exception& e) {
+        Log::Exception(e, "Routine ended by an exception in its wait:");
+    } catch (...) {
+        Log::Error("Routine ended by an unknown exception in its wait");
+    }
+    Release(index);
+    return false;
+}
+
 void RoutineRunner::Pass(bool endOfFrame, bool fixed) {
     // Routines started during the pass are appended and wait for the next one.
     const std::size_t n = entries_.size();
     for (std::uint32_t i = 0; i < n; ++i) {
         Entry& e = entries_[i];
         if (!e.used || e.resuming || e.stopRequested) continue;
-        bool ready;
+        bool ready = false;
         if (fixed)
             ready = e.kind == WaitKind::FixedStep && e.parkFixedStep < fixedStep_;
         else if (endOfFrame)
             ready = e.kind == WaitKind::EndOfFrame && e.parkFrame < frame_;
-        else
-            ready = Ready(e);
+        else if (!TryReady(i, ready))
+            continue;  // its wait threw; the routine has ended
         if (ready) Resume(i);
     }
 }

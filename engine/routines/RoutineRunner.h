@@ -66,6 +66,8 @@ private:
     void Release(std::uint32_t index);
     void RequestStop(Entry& e);
     bool Ready(const Entry& e) const;
+    // False when the wait threw: the routine is then released.
+    bool TryReady(std::uint32_t index, bool& ready);
     void Pass(bool endOfFrame, bool fixed);
 
     const Time& time_;

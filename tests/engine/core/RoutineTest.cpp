@@ -198,3 +198,29 @@ TEST(Routines, RoutineCanStopItself) {
     EXPECT_EQ(passes, 2);
     EXPECT_EQ(h.GetWorld().Routines().RunningCount(), 0u);
 }
+
+// A wait's predicate runs outside the routine's body; when it throws, the routine
+// ends with a log line like any other exception and the frame goes on.
+TEST(Routines, ThrowingWaitPredicateEndsTheRoutineNotTheFrame) {
+    struct Counter : Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    Testing::Harness h;
+    World& w = h.GetWorld();
+    auto& host = w.CreateObject("h").AddComponent<Host>();
+    auto& counter = w.CreateObject("c").AddComponent<Counter>();
+    bool resumed = false;
+    auto waits = [](bool& after) -> Routine {
+        co_await WaitUntil{[]() -> bool { throw std::runtime_error("predicate failed"); }};
+        after = true;
+    };
+    const RoutineHandle handle = host.StartRoutine(waits(resumed));
+    ASSERT_NO_THROW(h.Step(3));
+    EXPECT_FALSE(w.InFrame());
+    EXPECT_FALSE(resumed);
+    EXPECT_FALSE(w.Routines().IsRunning(handle));
+    EXPECT_EQ(w.Routines().RunningCount(), 0u);
+    EXPECT_EQ(counter.updates, 3);
+    EXPECT_TRUE(h.Logs().Contains("predicate failed", LogLevel::Exception));
+}
