@@ -56,8 +56,9 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
     if (object == old) return;
     selecting_ = true;
     selected_ = RefTo(object);
+    const Ref<GameObject> next = selected_;  // a deselect handler may destroy it
     if (old != nullptr) UiEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
-    if (object != nullptr) UiEvents::Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+    if (GameObject* o = next.Get()) UiEvents::Execute<ISelectHandler>(o, [](ISelectHandler& h) { h.OnSelect(); });
     selecting_ = false;
 }
 
@@ -119,7 +120,7 @@ void EventSystem::Process() {
 
     const bool present = touch != nullptr || tracking_ || mouseSeen_;
     if (!present) {
-        Hover(nullptr);
+        Hover({});
         FeedKeyboard();
         return;
     }
@@ -130,39 +131,52 @@ void EventSystem::Process() {
     pointer_.eventSystem = this;
 
     RaycastAll(position, hits_);
-    GameObject* over = hits_.empty() ? nullptr : hits_.front().gameObject.Get();
+    const Ref<GameObject> over = hits_.empty() ? Ref<GameObject>() : hits_.front().gameObject;
     pointer_.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
 
     Hover(over);
     if (began) Press(over, position);
-    if (tracking_ && !ended) Move(over);
+    if (tracking_ && !ended) Move();
     if (tracking_ && ended) {
         Release(over, canceled);
-        if (!pressByMouse_) Hover(nullptr);
+        if (!pressByMouse_) Hover({});
     }
     FeedKeyboard();
 }
 
-void EventSystem::Hover(GameObject* over) {
+void EventSystem::Hover(const Ref<GameObject>& overRef) {
     GameObject* old = pointer_.pointerEnter.Get();
+    GameObject* over = overRef.Get();
     if (old == over) return;
-    GameObject* common = nullptr;
+    Ref<GameObject> common;
     if (old != nullptr && over != nullptr) {
         for (GameObject* a = old; a != nullptr; a = a->Parent()) {
             if (IsSelfOrAncestor(a, over)) {
-                common = a;
+                common = a->SelfRef();
                 break;
             }
         }
     }
-    pointer_.pointerEnter = RefTo(over);
-    for (GameObject* a = old; a != nullptr && a != common; a = a->Parent())
+    pointer_.pointerEnter = overRef;
+    // Up the chain from a Ref each time: a handler that destroys its object (and so the chain above
+    // it no longer leads here) ends that walk.
+    const auto walk = [&](GameObject* from, auto&& send) {
+        for (GameObject* a = from; a != nullptr && a != common.Get();) {
+            const Ref<GameObject> at = a->SelfRef();
+            send(a);
+            a = at.Get();
+            if (a != nullptr) a = a->Parent();
+        }
+    };
+    walk(old, [&](GameObject* a) {
         UiEvents::Execute<IPointerExitHandler>(a, [&](IPointerExitHandler& h) { h.OnPointerExit(pointer_); });
-    for (GameObject* a = over; a != nullptr && a != common; a = a->Parent())
+    });
+    walk(overRef.Get(), [&](GameObject* a) {
         UiEvents::Execute<IPointerEnterHandler>(a, [&](IPointerEnterHandler& h) { h.OnPointerEnter(pointer_); });
+    });
 }
 
-void EventSystem::Press(GameObject* over, Vec2 position) {
+void EventSystem::Press(const Ref<GameObject>& over, Vec2 position) {
     const double now = GetWorld().GetTime().unscaledTime;
     tracking_ = true;
     holdRaised_ = false;
@@ -174,11 +188,13 @@ void EventSystem::Press(GameObject* over, Vec2 position) {
     pointer_.pointerPressRaycast = pointer_.pointerCurrentRaycast;
 
     // Pressing anywhere but the selection (or its handler) clears it; a selectable selects itself on down.
-    if (UiEvents::GetEventHandler<ISelectHandler>(over) != selected_.Get()) SetSelectedGameObject(nullptr);
+    if (UiEvents::GetEventHandler<ISelectHandler>(over.Get()) != selected_.Get()) SetSelectedGameObject(nullptr);
 
-    GameObject* pressed = UiEvents::ExecuteHierarchy<IPointerDownHandler>(
-        over, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer_); });
-    if (pressed == nullptr) pressed = UiEvents::GetEventHandler<IPointerClickHandler>(over);
+    GameObject* down = UiEvents::GetEventHandler<IPointerDownHandler>(over.Get());
+    const Ref<GameObject> downRef = RefTo(down);
+    if (down != nullptr) UiEvents::Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer_); });
+    if (!tracking_) return;  // a down handler stopped the routing
+    GameObject* pressed = down != nullptr ? downRef.Get() : UiEvents::GetEventHandler<IPointerClickHandler>(over.Get());
 
     if (pressed != nullptr && pressed == pointer_.lastPress.Get() && now - lastPressTime_ < kMultiClickSeconds)
         ++pointer_.clickCount;
@@ -187,25 +203,26 @@ void EventSystem::Press(GameObject* over, Vec2 position) {
     lastPressTime_ = now;
 
     pointer_.pointerPress = RefTo(pressed);
-    pointer_.rawPointerPress = RefTo(over);
-    GameObject* drag = UiEvents::GetEventHandler<IDragHandler>(over);
+    pointer_.rawPointerPress = over;
+    GameObject* drag = UiEvents::GetEventHandler<IDragHandler>(over.Get());
     pointer_.pointerDrag = RefTo(drag);
     if (drag != nullptr)
         UiEvents::Execute<IInitializePotentialDragHandler>(
             drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(pointer_); });
 }
 
-void EventSystem::Move(GameObject* /*over*/) {
+void EventSystem::Move() {
     GameObject* drag = pointer_.pointerDrag.Get();
     if (drag != nullptr && pointer_.IsPointerMoving()) {
         if (!pointer_.dragging) {
             const float moved = Vec2::Distance(pointer_.position, pointer_.pressPosition);
             if (!pointer_.useDragThreshold || moved >= dragThreshold_) {
                 UiEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(pointer_); });
-                pointer_.dragging = true;
+                pointer_.dragging = tracking_;  // a begin-drag handler may have stopped the routing
+                drag = pointer_.pointerDrag.Get();
             }
         }
-        if (pointer_.dragging) {
+        if (pointer_.dragging && drag != nullptr) {
             // Another object took the drag: the pressed one is released and gets no click.
             GameObject* press = pointer_.pointerPress.Get();
             if (press != drag) {
@@ -214,29 +231,32 @@ void EventSystem::Move(GameObject* /*over*/) {
                 pointer_.eligibleForClick = false;
                 pointer_.pointerPress.Reset();
                 pointer_.rawPointerPress.Reset();
+                drag = pointer_.pointerDrag.Get();
             }
-            UiEvents::Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(pointer_); });
+            if (drag != nullptr) UiEvents::Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(pointer_); });
         }
     }
     const double now = GetWorld().GetTime().unscaledTime;
-    if (!holdRaised_ && !pointer_.dragging && now - pointer_.pressTime >= static_cast<double>(holdTime_)) {
+    if (tracking_ && !holdRaised_ && !pointer_.dragging && now - pointer_.pressTime >= static_cast<double>(holdTime_)) {
         holdRaised_ = true;
         UiEvents::ExecuteHierarchy<IPointerHoldHandler>(pointer_.rawPointerPress.Get(),
                                                          [&](IPointerHoldHandler& h) { h.OnPointerHold(pointer_); });
     }
 }
 
-void EventSystem::Release(GameObject* over, bool canceled) {
-    GameObject* press = pointer_.pointerPress.Get();
-    if (press != nullptr)
+void EventSystem::Release(const Ref<GameObject>& over, bool canceled) {
+    // Each step looks its objects up again: the one before may have destroyed them or stopped the routing.
+    if (GameObject* press = pointer_.pointerPress.Get())
         UiEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(pointer_); });
-    if (!canceled && press != nullptr && pointer_.eligibleForClick &&
-        UiEvents::GetEventHandler<IPointerClickHandler>(over) == press)
+    GameObject* press = pointer_.pointerPress.Get();
+    if (!canceled && tracking_ && press != nullptr && pointer_.eligibleForClick &&
+        UiEvents::GetEventHandler<IPointerClickHandler>(over.Get()) == press)
         UiEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(pointer_); });
-    GameObject* drag = pointer_.pointerDrag.Get();
-    if (pointer_.dragging && drag != nullptr) {
-        if (!canceled) UiEvents::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(pointer_); });
-        UiEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(pointer_); });
+    if (pointer_.dragging && tracking_ && pointer_.pointerDrag.Alive()) {
+        if (!canceled)
+            UiEvents::ExecuteHierarchy<IDropHandler>(over.Get(), [&](IDropHandler& h) { h.OnDrop(pointer_); });
+        if (GameObject* drag = pointer_.pointerDrag.Get())
+            UiEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(pointer_); });
     }
     ClearPress();
 }
@@ -258,9 +278,11 @@ void EventSystem::FeedKeyboard() {
     InputField* field = selected != nullptr ? selected->GetComponent<InputField>() : nullptr;
     if (field != nullptr && field->IsActiveAndEnabled() && field->IsFocused()) {
         Input& in = GetWorld().GetInput();
+        // Change listeners may destroy the field at once.
+        const Ref<InputField> alive = field->SelfRef<InputField>();
         if (!pendingText_.empty()) field->AppendText(pendingText_);
-        if (in.GetKeyDown(Key::Backspace)) field->Backspace();
-        if (in.GetKeyDown(Key::Return)) field->Submit();
+        if (alive.Alive() && in.GetKeyDown(Key::Backspace)) field->Backspace();
+        if (alive.Alive() && in.GetKeyDown(Key::Return)) field->Submit();
     }
     pendingText_.clear();
 }

@@ -77,10 +77,11 @@ protected:
 
 private:
     void Process();
-    void Hover(GameObject* over);
-    void Press(GameObject* over, Vec2 position);
-    void Move(GameObject* over);
-    void Release(GameObject* over, bool canceled);
+    // Handlers may destroy objects at once: what lives across a handler call is held by Ref.
+    void Hover(const Ref<GameObject>& over);
+    void Press(const Ref<GameObject>& over, Vec2 position);
+    void Move();
+    void Release(const Ref<GameObject>& over, bool canceled);
     void FeedKeyboard();
     void ClearPress();
 

@@ -2,13 +2,15 @@
 // Delivery of UI events to handler components: to every active and enabled
 // component of one object that implements the handler interface, or to the
 // first object up the parent chain that has such a component. A handler that
-// throws is logged and the delivery goes on.
+// throws is logged and the delivery goes on; one that destroys the object at
+// once ends the delivery to it.
 
 #include <exception>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 
 namespace Engine::UiEvents {
 
@@ -36,9 +38,11 @@ GameObject* GetEventHandler(GameObject* from) {
 template <class H, class Fn>
 int Execute(GameObject* target, Fn&& fn) {
     if (target == nullptr || !target->ActiveInHierarchy()) return 0;
+    // A handler may destroy the object at once: nothing of it is read after that.
+    const Ref<GameObject> alive = target->SelfRef();
     int count = 0;
     // Index loop: a handler may add components to its own object.
-    for (std::size_t i = 0; i < target->ComponentCount(); ++i) {
+    for (std::size_t i = 0; alive.Alive() && i < target->ComponentCount(); ++i) {
         Component* c = target->ComponentAt(i);
         if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
         H* h = dynamic_cast<H*>(c);

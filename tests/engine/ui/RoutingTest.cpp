@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -298,4 +301,67 @@ TEST(UiRouting, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
     s.h.Click({50, 50});
     EXPECT_EQ(j.Count("a:click"), 1);
     EXPECT_TRUE(s.h.Logs().Contains("boom"));
+}
+
+// A handler may destroy its own object at once, or switch the event system off, in any event;
+// routing goes on without touching what is gone and the next press works.
+TEST(UiRouting, HandlersMayDestroyTheirObjectOrStopRoutingMidEvent) {
+    enum class Act { DestroySelf, DestroyParent, DisableEvents };
+    struct Saboteur : Component,
+                      IPointerDownHandler,
+                      IPointerUpHandler,
+                      IPointerClickHandler,
+                      IBeginDragHandler,
+                      IDragHandler,
+                      IEndDragHandler,
+                      IPointerExitHandler {
+        Saboteur(std::string e, Act a) : at(std::move(e)), act(a) {}
+        std::string at;
+        Act act;
+        void Hit(const char* what) {
+            if (at != what) return;
+            at.clear();  // once
+            World& w = GetWorld();
+            switch (act) {
+                case Act::DestroySelf: w.DestroyImmediate(GetGameObject()); break;
+                case Act::DestroyParent: w.DestroyImmediate(*GetGameObject().Parent()); break;
+                case Act::DisableEvents: EventSystem::Find(w)->GetGameObject().SetActive(false); break;
+            }
+        }
+        void OnPointerDown(const PointerEventData&) override { Hit("down"); }
+        void OnPointerUp(const PointerEventData&) override { Hit("up"); }
+        void OnPointerClick(const PointerEventData&) override { Hit("click"); }
+        void OnBeginDrag(const PointerEventData&) override { Hit("begin"); }
+        void OnDrag(const PointerEventData&) override { Hit("drag"); }
+        void OnEndDrag(const PointerEventData&) override { Hit("end"); }
+        void OnPointerExit(const PointerEventData&) override { Hit("exit"); }
+    };
+    for (const char* event : {"down", "up", "click", "begin", "drag", "end", "exit"}) {
+        for (Act act : {Act::DestroySelf, Act::DestroyParent, Act::DisableEvents}) {
+            UiScene s;
+            Journal j;
+            GameObject& canvas = s.AddCanvas("canvas");
+            GameObject& holder = s.AddBox("holder", canvas, {0, 0, 200, 100}, false);
+            s.AddBox("victim", holder, {0, 0, 100, 100}).AddComponent<Saboteur>(event, act);
+            s.AddBox("other", canvas, {300, 0, 100, 100}).AddComponent<Recorder>(&j);
+            GameObject& events = s.Events().GetGameObject();
+            s.h.Step();
+
+            const bool drag = std::string_view(event) != "click" && std::string_view(event) != "up";
+            s.Press({50, 50});
+            if (drag) {
+                s.MoveTo({80, 50});
+                s.MoveTo({150, 50});
+                s.MoveTo({250, 50});
+            }
+            s.Release();
+            s.MoveTo({350, 50});
+
+            events.SetActive(true);
+            s.h.Step();
+            j.lines.clear();
+            s.h.Click({350, 50});
+            EXPECT_TRUE(j.Has("other:click")) << event << " act " << static_cast<int>(act);
+        }
+    }
 }
