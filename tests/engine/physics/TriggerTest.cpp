@@ -36,9 +36,10 @@ using Lines = std::vector<std::string>;
 constexpr float kStep = 0.02f;
 
 struct Scene2D {
+    // Before the harness: the world's tear-down ends every pair and the listeners still write here.
+    Lines lines;
     Testing::Harness h;
     World& w = h.GetWorld();
-    Lines lines;
 
     GameObject& Box(const char* name, Vec2 at, Vec2 size, bool trigger, bool body) {
         GameObject& o = w.CreateObject(name);
