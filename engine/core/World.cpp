@@ -299,6 +299,8 @@ void World::MarkTreeDestroyed(GameObject& o) {
         Component& c = *o.components_[i];
         if (c.destroyed_) continue;
         c.destroyed_ = true;
+        // A hook may have switched the tree on again while it was being disabled.
+        if (c.running_) DeactivateComponent(c);
         routines_.StopAllOf(&c);
         if (c.awoken_) Guard(c, &Component::OnDestroy);
         c.token_->alive = false;
@@ -331,6 +333,7 @@ void World::DestroyComponentNow(Component& c) {
     const WalkScope walk(*this);
     DeactivateComponent(c);
     c.destroyed_ = true;
+    if (c.running_) DeactivateComponent(c);  // its OnDisable switched it on again
     routines_.StopAllOf(&c);
     if (c.awoken_) Guard(c, &Component::OnDestroy);
     c.token_->alive = false;

@@ -142,3 +142,35 @@ TEST(Reentrancy, ComponentDestroyingItselfInAwakeWhenAdded) {
     EXPECT_EQ(o.GetComponent<SelfDestroyer>(), nullptr);
     h.Step();
 }
+
+// A hook that switches the dying object off and on again while it is destroyed
+// must not leave a destroyed component in the frame's update list.
+TEST(Reentrancy, ReactivationWhileBeingDestroyed) {
+    struct Case {
+        const char* name;
+        bool wholeObject;  // else only the component is destroyed
+    };
+    for (const Case c : {Case{"object", true}, Case{"component", false}}) {
+        SCOPED_TRACE(c.name);
+        Calls calls;
+        Testing::Harness h;
+        World& w = h.GetWorld();
+        const std::size_t before = w.LiveComponentCount();
+        auto& o = w.CreateObject("o");
+        auto& probe = o.AddComponent<Probe>(calls, "p");
+        probe.onDisable = [&o] {
+            o.SetActive(false);
+            o.SetActive(true);
+        };
+        h.Step();
+        if (c.wholeObject)
+            w.Destroy(o);
+        else
+            w.Destroy(probe);
+        h.Step();
+        EXPECT_EQ(Count(calls, "p.OnDestroy"), 1);
+        EXPECT_EQ(Count(calls, "p.OnEnable"), Count(calls, "p.OnDisable"));
+        EXPECT_EQ(w.LiveComponentCount(), before);
+        h.Step(2);  // a destroyed component left in the update list would be called here
+    }
+}
