@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -34,6 +35,14 @@ void Preferences::Load() {
                "; starting with no entries");
 }
 
+namespace {
+
+bool InIntRange(std::int64_t v) {
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+
+}  // namespace
+
 bool Preferences::Parse(const std::string& text) {
     const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return false;
@@ -45,14 +54,22 @@ bool Preferences::Parse(const std::string& text) {
         const auto value = entry.find("value");
         if (type == entry.end() || value == entry.end() || !type->is_string()) return false;
         const std::string& t = type->get_ref<const std::string&>();
-        if (t == "int" && value->is_number_integer())
-            entries_[key] = static_cast<int>(value->get<long long>());
-        else if (t == "float" && value->is_number())
-            entries_[key] = value->get<float>();
-        else if (t == "string" && value->is_string())
+        if (t == "int" && value->is_number_integer()) {
+            // A number outside int's range is no int entry: never wrap it.
+            if (value->is_number_unsigned() ? value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                                            : !InIntRange(value->get<std::int64_t>()))
+                return false;
+            entries_[key] = static_cast<int>(value->get<std::int64_t>());
+        } else if (t == "float" && value->is_number()) {
+            // Narrowing a double beyond float's range is undefined; such a value is unreadable.
+            const double d = value->get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+            entries_[key] = static_cast<float>(d);
+        } else if (t == "string" && value->is_string()) {
             entries_[key] = value->get<std::string>();
-        else
+        } else {
             return false;
+        }
     }
     return true;
 }

@@ -99,6 +99,30 @@ TEST_F(PreferencesFile, CorruptFileIsKeptAsideAndStoreStartsEmpty) {
     EXPECT_EQ(Preferences(file_).GetInt("fresh"), 1);
 }
 
+// Numbers that do not fit their entry's type are no values of it: such a file is
+// unreadable like any other, never read back as a wrapped or undefined number.
+TEST_F(PreferencesFile, OutOfRangeNumbersMakeTheFileUnreadable) {
+    std::filesystem::create_directories(file_.parent_path());
+    for (const char* value : {"{\"type\": \"int\", \"value\": 4294967296}",
+                              "{\"type\": \"int\", \"value\": -2147483649}",
+                              "{\"type\": \"int\", \"value\": 18446744073709551615}",
+                              "{\"type\": \"float\", \"value\": 1e39}",
+                              "{\"type\": \"float\", \"value\": -1e300}"}) {
+        { std::ofstream(file_) << "{\"entries\": {\"good\": {\"type\": \"int\", \"value\": 1}, \"n\": " << value << "}}"; }
+        Preferences p(file_);
+        EXPECT_EQ(p.Count(), 0u) << value;
+        EXPECT_FALSE(std::filesystem::exists(file_)) << value;
+    }
+    // The edges of each range still read.
+    { std::ofstream(file_) << "{\"entries\": {\"min\": {\"type\": \"int\", \"value\": -2147483648}, "
+                              "\"max\": {\"type\": \"int\", \"value\": 2147483647}, "
+                              "\"f\": {\"type\": \"float\", \"value\": 3.0e38}}}"; }
+    Preferences p(file_);
+    EXPECT_EQ(p.GetInt("min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(p.GetInt("max"), std::numeric_limits<int>::max());
+    EXPECT_FLOAT_EQ(p.GetFloat("f"), 3.0e38f);
+}
+
 TEST(Preferences, MemoryOnlyStoreNeverTouchesDisk) {
     Preferences p;
     p.SetInt("x", 1);
