@@ -45,6 +45,8 @@ void AnimationEvents::Unregister(const Component& component, std::string_view na
 
 int AnimationEvents::Invoke(std::string_view name) {
     int calls = 0;
+    // An operation may destroy this object at once: then nothing of the table is touched again.
+    const Ref<AnimationEvents> self = SelfRef<AnimationEvents>();
     ++depth_;
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -60,6 +62,7 @@ int AnimationEvents::Invoke(std::string_view name) {
         } catch (const std::exception& ex) {
             Log::Exception(ex, "animation event " + std::string(name));
         }
+        if (!self.Alive()) return calls;
     }
     if (--depth_ == 0) Purge();
     return calls;

@@ -10,7 +10,8 @@
 // A (component, name) pair is registered once: registering it again replaces
 // the operation. Destroyed components are skipped and forgotten. During an
 // Invoke, a removed or replaced operation is not called later in it; added
-// ones take part from the next Invoke.
+// ones take part from the next Invoke. An operation that destroys the object at
+// once ends the Invoke.
 
 #include <concepts>
 #include <functional>

@@ -194,6 +194,7 @@ void Animator::Enter(int state, float seconds) {
 void Animator::RaiseEvents(double from, double to, bool inclusive) {
     const int state = state_;
     const std::shared_ptr<const AnimatorController> keep = controller_;  // an event may drop or replace it
+    const Ref<Animator> self = SelfRef<Animator>();                      // or destroy this object at once
     const AnimatorState& s = keep->states[state];
     if (s.events.empty()) return;
     const double length = s.length;
@@ -205,6 +206,7 @@ void Animator::RaiseEvents(double from, double to, bool inclusive) {
             const bool crossed = (at > from || (inclusive && at == from)) && at <= to;
             if (!crossed) continue;
             Raise(e.function);
+            if (!self.Alive()) return;
             // An event may have played another state or dropped the controller: the rest belongs to the old state.
             if (state_ != state || controller_ != keep) return;
         }
@@ -213,7 +215,7 @@ void Animator::RaiseEvents(double from, double to, bool inclusive) {
 
 void Animator::Raise(const std::string& function) {
     auto* table = GetGameObject().GetComponent<AnimationEvents>();
-    if (table != nullptr && table->Invoke(function) > 0) return;
+    if (table != nullptr && table->Invoke(function) > 0) return;  // this animator may be gone now
     if (std::find(silentEvents_.begin(), silentEvents_.end(), function) != silentEvents_.end()) return;
     silentEvents_.push_back(function);
     Log::Warning("Animation event '" + function + "' on '" + GetGameObject().Name() + "' has no receiver");

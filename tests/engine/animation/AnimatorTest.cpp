@@ -244,3 +244,29 @@ TEST(AnimatorControllerData, FaultsAreLoggedWithTheFileAndGiveNothing) {
 }
 
 }  // namespace
+
+// An event operation may destroy the animator's object at once; the rest of the step leaves it alone.
+TEST(AnimatorEvents, AnOperationMayDestroyTheAnimatorsObjectAtOnce) {
+    struct Destroyer : Component {
+        int* calls = nullptr;
+        void Awake() override { AnimationEvents::On(GetGameObject()).Register("Tick", *this, &Destroyer::Tick); }
+        void Tick() {
+            ++*calls;
+            GetWorld().DestroyImmediate(GetGameObject());
+        }
+    };
+    for (int receivers : {1, 2}) {
+        Testing::Harness h;
+        World& world = h.GetWorld();
+        GameObject& object = world.CreateObject("screen");
+        Animator& animator = object.AddComponent<Animator>();
+        animator.SetController(AnimatorController::FromJsonText(kScreen, "screen.json"));
+        int calls = 0;
+        for (int i = 0; i < receivers; ++i) object.AddComponent<Destroyer>().calls = &calls;
+        const Ref<GameObject> ref = object.SelfRef();
+        h.Step(3, 0.25f);  // the tick at 0.5 s
+        EXPECT_FALSE(ref.Alive());
+        EXPECT_EQ(calls, 1) << receivers << " receivers";
+        h.Step(2, 0.25f);
+    }
+}
