@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -46,6 +47,18 @@ TEST(TimeStamp, WholeSecondsFromTheEpoch) {
     EXPECT_EQ(TimeStamp::ConvertToUnixTimestamp(TimeStamp::ConvertFromUnixTimestamp(1.7)), 1.0);
     EXPECT_EQ(TimeStamp::ConvertFromUnixTimestamp(0).time_since_epoch().count(), 0);
     EXPECT_EQ(TimeStamp::ConvertToUnixTimestamp(TimeStamp::ConvertFromUnixTimestamp(1767225600.0)), 1767225600.0);
+}
+
+// Stamps come from stored data: ones beyond what a date holds saturate at its ends
+// (a stamp that is no number at all is the epoch) instead of wrapping round.
+TEST(TimeStamp, StampsBeyondTheDateRangeSaturate) {
+    const auto epoch = TimeStamp::ConvertFromUnixTimestamp(0);
+    const auto now = TimeStamp::ConvertFromUnixTimestamp(1767225600.0);
+    EXPECT_GT(TimeStamp::ConvertFromUnixTimestamp(1e300), now);
+    EXPECT_GT(TimeStamp::ConvertFromUnixTimestamp(std::numeric_limits<double>::infinity()), now);
+    EXPECT_LT(TimeStamp::ConvertFromUnixTimestamp(-1e300), epoch);
+    EXPECT_EQ(TimeStamp::ConvertFromUnixTimestamp(std::numeric_limits<double>::quiet_NaN()), epoch);
+    EXPECT_GT(TimeStamp::ConvertToUnixTimestamp(TimeStamp::ConvertFromUnixTimestamp(1e300)), 1e12);
 }
 
 TEST(MainThreadEventDispatcher, ManyProducersNothingLostThrowingActionLogged) {
