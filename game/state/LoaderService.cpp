@@ -9,6 +9,8 @@ namespace Quenby::Core::Services {
 void LoaderService::Load(std::function<void()> onLoaded, const std::vector<ILoadable*>& loadables) {
     if (!_loadingList.empty())
         throw LoadingException("Loader service is still loading something. Can't query new task.");
+    if (std::find(loadables.begin(), loadables.end(), nullptr) != loadables.end())
+        throw LoadingException("Loader service was given no loadable in its batch.");
     _onLoaded = std::move(onLoaded);
     _loadingList.insert(_loadingList.end(), loadables.begin(), loadables.end());
     // Breadth first: the list grows while it is walked, each object joins once.

@@ -77,3 +77,16 @@ TEST(LoaderService, EmptyBatchCompletesOnNextHandle) {
     loader.Handle();
     EXPECT_EQ(done, 1);
 }
+
+// A missing loadable is refused with a clear error before anything starts; the
+// loader stays idle and takes the next batch.
+TEST(LoaderService, MissingLoadableIsRefusedAndNothingStarts) {
+    std::vector<std::string> log;
+    FakeLoadable a("A", log);
+    LoaderService loader;
+    EXPECT_THROW(loader.Load({}, {&a, nullptr}), Quenby::LoadingException);
+    EXPECT_FALSE(loader.IsLoading());
+    EXPECT_TRUE(log.empty());
+    loader.Load({}, {&a});
+    EXPECT_EQ(log, (std::vector<std::string>{"start A"}));
+}
