@@ -19,6 +19,32 @@ LogState& State() {
     return state;
 }
 
+// A sink may log while it handles a line; this thread then holds the lock already.
+thread_local int t_sinkDepth = 0;
+thread_local Log::SinkToken t_runningSink = 0;
+
+void WriteConsole(const LogState& s, LogLevel level, std::string_view text) {
+    if (s.console)
+        std::fprintf(stderr, "[%s] %.*s\n", Log::LevelName(level), static_cast<int>(text.size()), text.data());
+}
+
+// Hands the line to every sink but `skip`, noting which sink runs.
+void Deliver(LogState& s, const LogMessage& message, Log::SinkToken skip) {
+    struct Depth {
+        Log::SinkToken outer = t_runningSink;
+        Depth() { ++t_sinkDepth; }
+        ~Depth() {
+            --t_sinkDepth;
+            t_runningSink = outer;
+        }
+    } depth;
+    for (auto& [token, sink] : s.sinks) {
+        if (token == skip) continue;
+        t_runningSink = token;
+        sink(message);
+    }
+}
+
 }  // namespace
 
 const char* Log::LevelName(LogLevel level) {
@@ -33,12 +59,17 @@ const char* Log::LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.console) {
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
-    }
     const LogMessage message{level, text};
-    for (auto& [token, sink] : s.sinks) sink(message);
+    if (t_sinkDepth > 0) {
+        // Logged by a sink: the other sinks get it, not the one logging; a line logged
+        // while handling such a line only reaches the console, so sinks cannot loop.
+        WriteConsole(s, level, text);
+        if (t_sinkDepth == 1) Deliver(s, message, t_runningSink);
+        return;
+    }
+    std::lock_guard lock(s.mutex);
+    WriteConsole(s, level, text);
+    Deliver(s, message, 0);
 }
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }

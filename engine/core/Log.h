@@ -32,6 +32,7 @@ public:
     static void Write(LogLevel level, std::string_view text);
 
     // Sinks see every line after the default one; a sink must not add or remove sinks.
+    // A line a sink logs reaches the console and the other sinks, not itself.
     static SinkToken AddSink(Sink sink);
     static void RemoveSink(SinkToken token);
     // Turns the stderr writer on or off (on by default).
