@@ -40,8 +40,12 @@ std::string InputField::Validate(std::string_view text, std::size_t alreadyThere
     std::size_t count = alreadyThere;
     for (std::size_t i = 0; i < text.size();) {
         const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const std::size_t len = std::min(SequenceLength(lead), text.size() - i);
+        std::size_t len = std::min(SequenceLength(lead), text.size() - i);
         if (CharacterLimit() > 0 && count >= static_cast<std::size_t>(CharacterLimit())) break;
+        // A sequence cut short or broken by a byte that does not continue it is not text either.
+        if (len != SequenceLength(lead)) len = 1;
+        for (std::size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) len = 1;
         const char32_t c = len == 1 ? static_cast<char32_t>(lead) : 0x100;  // any non-ASCII counts as a letter
         if (len == 1 && lead >= 0x80) {  // a stray byte is not text
             ++i;

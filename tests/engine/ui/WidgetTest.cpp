@@ -321,6 +321,30 @@ TEST(UiInputField, TextByCodeIsValidatedAndCountsCodePoints) {
     EXPECT_EQ(field.GetText(), "7");
 }
 
+TEST(UiInputField, BrokenUtf8SequencesAreDroppedWhole) {
+    struct Case {
+        const char* name;
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"cut at the end", "ab\xC3", "ab"},
+        {"lead without its continuation", "a\xC3(b", "a(b"},
+        {"four-byte lead cut short", "x\xF0\x9F\x98y", "xy"},
+        {"whole sequences kept", "\xC3\xA9\xF0\x9F\x98\x80", "\xC3\xA9\xF0\x9F\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        OneCanvas s;
+        auto& field = s.AddBox("field", *s.canvas, {0, 0, 200, 40}).AddComponent<InputField>();
+        field.SetText(c.in);
+        EXPECT_EQ(field.GetText(), c.out) << c.name;
+        field.ActivateInputField();
+        field.SetTextWithoutNotify("");
+        field.AppendText(c.in);
+        EXPECT_EQ(field.GetText(), c.out) << c.name << " (typed)";
+    }
+}
+
 // ---- Canvas scaling
 
 TEST(UiCanvasScaler, SizesTheRootRectFromTheScreen) {
