@@ -405,7 +405,15 @@ bool TweenSystem::StartTween(TweenData& d) {
         case TweenKind::LocalRotate: d.from = {d.object->GetTransform().LocalRotation(), 0, 0}; break;
         case TweenKind::Fade: d.from = {d.alpha->Alpha(), 0, 0}; break;
         case TweenKind::Value:
-            if (d.getter) d.from = {d.getter(), 0, 0};
+            if (d.getter) {
+                ++callDepth_;
+                try {
+                    d.from = {d.getter(), 0, 0};
+                } catch (const std::exception& ex) {
+                    Log::Exception(ex, "tween value getter");  // starts from its default
+                }
+                --callDepth_;
+            }
             break;
         case TweenKind::Delay:
         case TweenKind::Sequence: break;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -390,6 +391,23 @@ TEST_F(TweenTest, LoopedSequencePlaysEveryLoopAFrameJumpsOver) {
         EXPECT_EQ(ends, 1);
         EXPECT_FALSE(s.IsActive());
     }
+}
+
+// A getter that throws is logged like a throwing setter: the tween starts from its default and
+// the other tweens of the frame still run.
+TEST_F(TweenTest, ThrowingGetterIsLoggedAndTheFrameGoesOn) {
+    Fader& owner = a.AddComponent<Fader>();
+    float set = -1.0f;
+    tweens.To(owner, []() -> float { throw std::runtime_error("no value"); }, [&](float v) { set = v; }, 1.0f, 1.0f)
+        .SetEase(Ease::Linear);
+    tweens.LocalMoveX(b, 10.0f, 1.0f).SetEase(Ease::Linear);
+    Frames(1);
+    EXPECT_TRUE(h.Logs().Contains("no value", LogLevel::Exception));
+    EXPECT_FLOAT_EQ(X(b), 2.5f);
+    EXPECT_FLOAT_EQ(set, 0.25f);
+    Frames(3);
+    EXPECT_FLOAT_EQ(set, 1.0f);
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
 TEST_F(TweenTest, StaleHandleNeverReachesTheSlotsNextTween) {
