@@ -49,6 +49,11 @@ void AudioSource::Play() {
         Log::Warning("AudioSource on '" + GetGameObject().Name() + "' has no clip to play");
         return;
     }
+    // Its clock only runs while it is active and enabled: started now, it would report playing forever.
+    if (!IsActiveAndEnabled()) {
+        Log::Warning("AudioSource on '" + GetGameObject().Name() + "' is disabled or inactive and can't play");
+        return;
+    }
     if (!seeked_) position_ = 0.0f;
     seeked_ = false;
     AudioDevice* device = Device();

@@ -46,7 +46,8 @@ public:
     void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
 
     // ---- Playback
-    // From the start, or from a position set since the source last stopped. Without a clip: a warning.
+    // From the start, or from a position set since the source last stopped. Without a clip, or on a
+    // disabled or inactive source: a warning, and it stays stopped.
     void Play();
     void Stop();
     void Pause();

@@ -169,6 +169,31 @@ TEST_F(AudioSourceTest, PlayWithoutClipWarnsAndStaysStopped) {
     EXPECT_TRUE(h.Logs().Contains("has no clip", LogLevel::Warning));
 }
 
+// An inactive or disabled source would never step its clock: it must not start (nor sound).
+TEST_F(AudioSourceTest, PlayOnAnInactiveOrDisabledSourceWarnsAndStaysStopped) {
+    for (bool disableComponent : {false, true}) {
+        AudioSource& s = world.CreateObject("muted").AddComponent<AudioSource>();
+        s.SetClip(Clip(0.25f));
+        if (disableComponent)
+            s.SetEnabled(false);
+        else
+            s.GetGameObject().SetActive(false);
+        s.Play();
+        EXPECT_FALSE(s.IsPlaying()) << disableComponent;
+        Frames(4);
+        EXPECT_FALSE(s.IsPlaying()) << disableComponent;
+        EXPECT_EQ(static_cast<HeadlessAudioBackend&>(audio.Backend()).VoiceCount(), 0u);
+        // Once active again it plays as usual.
+        s.SetEnabled(true);
+        s.GetGameObject().SetActive(true);
+        s.Play();
+        EXPECT_TRUE(s.IsPlaying());
+        Frames(2);
+        EXPECT_FALSE(s.IsPlaying());
+    }
+    EXPECT_TRUE(h.Logs().Contains("disabled", LogLevel::Warning));
+}
+
 TEST(AudioDeviceBackend, SourcesTellTheBackendWhatTheyDo) {
     Testing::Harness h;
     std::vector<std::string> calls;
