@@ -77,6 +77,16 @@ void World::ForEachLive(Fn&& fn) {
     }
 }
 
+template <class Fn>
+void World::SendToLive(Fn&& fn) {
+    ++liveWalks_;
+    const std::size_t n = live_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (Component* c = live_[i]) fn(*c);
+    }
+    if (--liveWalks_ == 0 && !inFrame_) CompactLive();
+}
+
 void World::RunStarts() {
     const std::uint64_t frame = time_.frameCount;
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -388,7 +398,7 @@ void World::DeactivateComponent(Component& c) {
     }
     routines_.StopAllOf(&c);
     Guard(c, &Component::OnDisable);
-    if (!inFrame_) CompactLive();
+    if (!inFrame_ && liveWalks_ == 0) CompactLive();
 }
 
 // ---- Finding
@@ -451,38 +461,29 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 
 void World::SendApplicationPause(bool paused) {
     application_.paused_ = paused;
-    const std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (Component* c = live_[i]) {
-            try {
-                c->OnApplicationPause(paused);
-            } catch (const std::exception& e) {
-                Log::Exception(e);
-            }
+    SendToLive([paused](Component& c) {
+        try {
+            c.OnApplicationPause(paused);
+        } catch (const std::exception& e) {
+            Log::Exception(e);
         }
-    }
+    });
 }
 
 void World::SendApplicationFocus(bool focused) {
     application_.focused_ = focused;
     if (!focused) input_.ReleaseAll();
-    const std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (Component* c = live_[i]) {
-            try {
-                c->OnApplicationFocus(focused);
-            } catch (const std::exception& e) {
-                Log::Exception(e);
-            }
+    SendToLive([focused](Component& c) {
+        try {
+            c.OnApplicationFocus(focused);
+        } catch (const std::exception& e) {
+            Log::Exception(e);
         }
-    }
+    });
 }
 
 void World::SendApplicationQuit() {
-    const std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (Component* c = live_[i]) Guard(*c, &Component::OnApplicationQuit);
-    }
+    SendToLive([](Component& c) { Guard(c, &Component::OnApplicationQuit); });
     preferences_->Flush();
 }
 

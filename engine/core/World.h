@@ -151,6 +151,9 @@ private:
     void CompactLive();
     template <class Fn>
     void ForEachLive(Fn&& fn);
+    // Calls every running component, between frames too; the list is not compacted meanwhile.
+    template <class Fn>
+    void SendToLive(Fn&& fn);
     static void Guard(Component& c, void (Component::*hook)());
     GameObject* FindInTree(GameObject& o, std::string_view name) const;
     template <class Fn>
@@ -167,6 +170,7 @@ private:
     std::vector<Component*> live_;
     std::size_t liveCount_ = 0;
     bool liveDirty_ = false;
+    int liveWalks_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

@@ -174,3 +174,41 @@ TEST(Reentrancy, ReactivationWhileBeingDestroyed) {
         h.Step(2);  // a destroyed component left in the update list would be called here
     }
 }
+
+// Application events are sent between frames; a handler that switches other objects
+// off or destroys them must not make the others miss the event or get it twice.
+TEST(Reentrancy, ApplicationEventHandlerThatRemovesOthers) {
+    struct Listener : Component {
+        std::function<void()> action;
+        int pauses = 0;
+        void OnApplicationPause(bool) override {
+            ++pauses;
+            if (action) std::exchange(action, nullptr)();
+        }
+    };
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "switched off");
+        Testing::Harness h;
+        World& w = h.GetWorld();
+        auto& a = w.CreateObject("a").AddComponent<Listener>();
+        auto& b = w.CreateObject("b").AddComponent<Listener>();
+        auto& c = w.CreateObject("c").AddComponent<Listener>();
+        auto& d = w.CreateObject("d").AddComponent<Listener>();
+        h.Step();
+        GameObject& bObject = b.GetGameObject();
+        a.action = [&w, &bObject, destroy] {
+            if (destroy)
+                w.DestroyImmediate(bObject);
+            else
+                bObject.SetActive(false);
+        };
+        w.SendApplicationPause(true);
+        EXPECT_EQ(a.pauses, 1);
+        EXPECT_EQ(c.pauses, 1);
+        EXPECT_EQ(d.pauses, 1);
+        if (!destroy) {
+            EXPECT_EQ(b.pauses, 0);
+        }
+        h.Step();
+    }
+}
