@@ -217,9 +217,11 @@ T* World::FindObjectOfType(bool includeInactive) const {
     T* found = nullptr;
     VisitObjects(
         [&](GameObject& o) {
-            if (T* t = o.GetComponent<T>()) {
-                const auto* c = static_cast<const Component*>(t);
-                if (includeInactive || c->Enabled()) {
+            // Every component of the object: a disabled one may come before an enabled one.
+            for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+                Component* c = o.ComponentAt(i);
+                if (c->IsDestroyed() || (!includeInactive && !c->Enabled())) continue;
+                if (T* t = dynamic_cast<T*>(c)) {
                     found = t;
                     return true;
                 }

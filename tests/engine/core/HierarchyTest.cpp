@@ -106,3 +106,19 @@ TEST(Hierarchy, TagsAndInstanceIds) {
     EXPECT_TRUE(b.CompareTag("Player"));
     EXPECT_NE(a.InstanceId(), b.InstanceId());
 }
+
+// The lookup of the first live component of a type looks past a disabled one on the
+// same object.
+TEST(Hierarchy, FindObjectOfTypeSkipsADisabledComponentOfAnObject) {
+    struct Part : Component {};
+    Testing::Harness h;
+    World& w = h.GetWorld();
+    auto& o = w.CreateObject("o");
+    auto& off = o.AddComponent<Part>();
+    auto& on = o.AddComponent<Part>();
+    off.SetEnabled(false);
+    EXPECT_EQ(w.FindObjectOfType<Part>(), &on);
+    EXPECT_EQ(w.FindObjectOfType<Part>(true), &off);
+    on.SetEnabled(false);
+    EXPECT_EQ(w.FindObjectOfType<Part>(), nullptr);
+}
