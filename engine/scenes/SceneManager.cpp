@@ -40,7 +40,7 @@ void SceneManager::UnloadAll() {
     endOfFrame_.clear();
     // Drop scenes while the world still answers the components' last calls.
     while (!loaded_.empty()) {
-        DropScene(*loaded_.back());
+        DropScene(*loaded_.back(), false);
     }
     active_ = nullptr;
     while (persistent_->RootCount() > 0) world_.DestroyObjectNow(*persistent_->roots_.back());
@@ -121,21 +121,30 @@ Scene& SceneManager::CreateScene(std::string name) {
 
 // ---- Loading
 
-void SceneManager::DropScene(Scene& scene) {
+void SceneManager::DropScene(Scene& scene, bool announceActive) {
     const std::string name = scene.name_;
     // Destroy roots from the last: each may still find the others in its OnDestroy.
     while (!scene.roots_.empty()) world_.DestroyObjectNow(*scene.roots_.back());
     scene.loaded_ = false;
     const bool wasActive = active_ == &scene;
+    std::unique_ptr<Scene> owned;
     auto it = std::find_if(loaded_.begin(), loaded_.end(), [&scene](const auto& s) { return s.get() == &scene; });
-    if (it != loaded_.end()) loaded_.erase(it);
-    if (wasActive) active_ = loaded_.empty() ? nullptr : loaded_.front().get();
+    if (it != loaded_.end()) {
+        owned = std::move(*it);  // kept until the events below have seen it
+        loaded_.erase(it);
+    }
+    if (wasActive) {
+        active_ = loaded_.empty() ? nullptr : loaded_.front().get();
+        if (announceActive && active_ != nullptr)
+            Raise(ActiveSceneChanged, "Active scene changed listener:", &scene, active_);
+    }
     Raise(SceneUnloaded, "Scene unloaded listener:", name);
 }
 
 void SceneManager::LoadNow(const BuildScene& build, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
-        while (!loaded_.empty()) DropScene(*loaded_.back());
+        // Only the scene loaded now becomes active: the ones dropped on the way are not announced.
+        while (!loaded_.empty()) DropScene(*loaded_.back(), false);
     }
     const int index = BuildIndexOf(build.name);
     loaded_.push_back(std::make_unique<Scene>(build.name, index, nextHandle_++));

@@ -92,7 +92,9 @@ private:
 
     const BuildScene* FindBuild(std::string_view name) const;
     void LoadNow(const BuildScene& build, LoadSceneMode mode);
-    void DropScene(Scene& scene);
+    // Destroys the scene's objects and the scene. When it was active, the first loaded
+    // scene becomes active, announced unless `announceActive` is false.
+    void DropScene(Scene& scene, bool announceActive = true);
     void Complete(AsyncOperation& op);
 
     World& world_;

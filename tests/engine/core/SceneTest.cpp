@@ -208,3 +208,37 @@ TEST(Scenes, ThrowingSceneListenerDoesNotStallALoad) {
     w.Scenes().LoadScene("extra", LoadSceneMode::Additive);
     EXPECT_EQ(loadedAfter, 1);
 }
+
+// Unloading the active scene makes another one active, and that is announced like any
+// other change; a single load announces only the scene it loads.
+TEST(Scenes, UnloadingTheActiveSceneAnnouncesTheNextActiveOne) {
+    std::vector<std::string> events;
+    Testing::Harness h;
+    World& w = h.GetWorld();
+    RegisterScenes(w, events);
+    w.Scenes().LoadScene("first");
+    w.Scenes().LoadScene("second", LoadSceneMode::Additive);
+    w.Scenes().LoadScene("extra", LoadSceneMode::Additive);
+    std::vector<std::string> changes;
+    w.Scenes().ActiveSceneChanged.Connect([&](Scene* from, Scene* to) {
+        changes.push_back((from != nullptr ? from->Name() : std::string("none")) + ">" +
+                          (to != nullptr ? to->Name() : std::string("none")) +
+                          (from != nullptr && from->IsLoaded() ? " (from loaded)" : ""));
+    });
+    w.Scenes().SetActiveScene(*w.Scenes().GetSceneByName("second"));
+    EXPECT_TRUE(w.Scenes().UnloadSceneNow("second"));
+    ASSERT_NE(w.Scenes().GetActiveScene(), nullptr);
+    EXPECT_EQ(w.Scenes().GetActiveScene()->Name(), "first");
+    w.Scenes().SetActiveScene(*w.Scenes().GetSceneByName("extra"));
+    const auto op = w.Scenes().UnloadSceneAsync("extra");
+    h.Step();
+    ASSERT_TRUE(op->IsDone());
+    EXPECT_EQ(changes, (std::vector<std::string>{"first>second (from loaded)", "second>first", "first>extra (from loaded)",
+                                         "extra>first"}));
+    changes.clear();
+    w.Scenes().LoadScene("second", LoadSceneMode::Additive);
+    w.Scenes().SetActiveScene(*w.Scenes().GetSceneByName("second"));
+    changes.clear();
+    w.Scenes().LoadScene("extra");
+    EXPECT_EQ(changes, (std::vector<std::string>{"none>extra"}));
+}
