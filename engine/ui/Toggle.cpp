@@ -14,9 +14,10 @@ void Toggle::SetMarkGraphic(Graphic* g) {
 void Toggle::SetGroup(ToggleGroup* group) {
     if (ToggleGroup* old = group_.Get()) old->Unregister(*this);
     group_ = group != nullptr ? group->SelfRef<ToggleGroup>() : Ref<ToggleGroup>();
-    if (group == nullptr) return;
+    // An inactive toggle joins when it is enabled (OnEnabled), like one read from data.
+    if (group == nullptr || !IsActiveAndEnabled()) return;
     group->Register(*this);
-    if (isOn_ && IsActiveAndEnabled()) group->NotifyToggleOn(*this, true);
+    if (isOn_) group->NotifyToggleOn(*this, true);
 }
 
 void Toggle::Set(bool on, bool notify) {

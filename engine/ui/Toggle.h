@@ -29,7 +29,8 @@ public:
     Graphic* MarkGraphic() const { return mark_.Get(); }
     void SetMarkGraphic(Graphic* g);
     ToggleGroup* Group() const { return group_.Get(); }
-    // Joins the group (null: none); an on toggle joining turns the group's others off.
+    // Joins the group (null: none); an on toggle joining turns the group's others off. An inactive
+    // toggle takes part from when it is enabled.
     void SetGroup(ToggleGroup* group);
     // Fields read from templates and scenes.
     void Describe(FieldVisitor& v);

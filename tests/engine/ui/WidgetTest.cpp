@@ -158,6 +158,27 @@ TEST(UiToggle, GroupKeepsOneOn) {
     EXPECT_EQ(seen, (std::vector<std::string>{"2-"}));
 }
 
+// A toggle joins its group's rule only while it is active: an inactive one is neither turned on
+// at the group's start nor counted as the one that is on.
+TEST(UiToggle, InactiveTogglesStayOutOfTheGroupUntilActive) {
+    OneCanvas s;
+    auto& group = s.canvas->AddComponent<ToggleGroup>();
+    GameObject& hiddenObject = s.AddBox("hidden", *s.canvas, {0, 100, 50, 50});
+    hiddenObject.SetActive(false);
+    auto& hidden = hiddenObject.AddComponent<Toggle>();
+    hidden.SetGroup(&group);
+    auto& shown = s.AddBox("shown", *s.canvas, {0, 0, 50, 50}).AddComponent<Toggle>();
+    shown.SetGroup(&group);
+    s.h.Step();
+    EXPECT_TRUE(shown.IsOn());
+    EXPECT_FALSE(hidden.IsOn());
+    EXPECT_EQ(group.Toggles().size(), 1u);
+    hiddenObject.SetActive(true);
+    EXPECT_EQ(group.Toggles().size(), 2u);
+    hidden.SetIsOn(true);
+    EXPECT_FALSE(shown.IsOn());
+}
+
 // ---- Sliders
 
 TEST(UiSlider, RaisesOnlyOnARealChangeAndClamps) {
