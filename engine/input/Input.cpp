@@ -14,6 +14,7 @@ Input::Input() {
 }
 
 void Input::PressKey(Key key) {
+    if (!ValidKey(key)) return;
     const auto i = Index(key);
     if (!held_[i]) {
         down_[i] = true;
@@ -23,6 +24,7 @@ void Input::PressKey(Key key) {
 }
 
 void Input::ReleaseKey(Key key) {
+    if (!ValidKey(key)) return;
     const auto i = Index(key);
     if (held_[i]) up_[i] = true;
     held_[i] = false;

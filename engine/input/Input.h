@@ -39,9 +39,9 @@ public:
     Input();
 
     // ---- Reading (what components see during a frame)
-    bool GetKey(Key key) const { return held_[Index(key)]; }
-    bool GetKeyDown(Key key) const { return down_[Index(key)]; }
-    bool GetKeyUp(Key key) const { return up_[Index(key)]; }
+    bool GetKey(Key key) const { return ValidKey(key) && held_[Index(key)]; }
+    bool GetKeyDown(Key key) const { return ValidKey(key) && down_[Index(key)]; }
+    bool GetKeyUp(Key key) const { return ValidKey(key) && up_[Index(key)]; }
     bool AnyKeyDown() const { return anyDown_; }
     bool GetMouseButton(int button) const { return ValidButton(button) && mouseHeld_[button]; }
     bool GetMouseButtonDown(int button) const { return ValidButton(button) && mouseDown_[button]; }
@@ -73,6 +73,7 @@ public:
 private:
     static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
     static bool ValidButton(int b) { return b >= 0 && b < 3; }
+    static bool ValidKey(Key k) { return Index(k) < kKeys; }
     Touch* FindTouch(int fingerId);
     // Only a touch that has not ended or been canceled.
     Touch* FindHeldTouch(int fingerId);

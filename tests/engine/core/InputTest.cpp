@@ -85,3 +85,18 @@ TEST(Input, EndedTouchesStayEnded) {
         EXPECT_EQ(in.TouchCount(), 0);
     }
 }
+
+// A key value outside the table (a backend's stray code) is no key: feeding it
+// changes nothing and reading it answers false, instead of touching other state.
+TEST(Input, KeyOutsideTheTableIsIgnored) {
+    Testing::Harness h;
+    Input& in = h.GetWorld().GetInput();
+    for (const Key stray : {Key::Count, static_cast<Key>(static_cast<std::uint16_t>(Key::Count) + 40)}) {
+        in.PressKey(stray);
+        EXPECT_FALSE(in.GetKey(stray));
+        EXPECT_FALSE(in.GetKeyDown(stray));
+        EXPECT_FALSE(in.AnyKeyDown());
+        in.ReleaseKey(stray);
+        EXPECT_FALSE(in.GetKeyUp(stray));
+    }
+}
