@@ -15,9 +15,8 @@
 #include "engine/desktop/DrawResources.h"
 #include "engine/desktop/FrameRenderer.h"
 #include "engine/desktop/Painter.h"
+#include "engine/testing/AllocationCounter.h"
 
-// Heap allocations so far (AllocationCounter.cpp replaces the global operator new).
-long AllocationCount();
 
 using namespace Engine;
 
@@ -54,19 +53,19 @@ struct DemoAt720 {
 
 void BM_DemoFrame720Software(benchmark::State& state) {
     DemoAt720 demo;
-    const long before = AllocationCount();
+    const long before = Engine::Testing::AllocationCount();
     for (auto _ : state) demo.Frame();
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(Engine::Testing::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_DemoFrame720Software)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_DemoDrawOnly720Software(benchmark::State& state) {
     DemoAt720 demo;
-    const long before = AllocationCount();
+    const long before = Engine::Testing::AllocationCount();
     for (auto _ : state) demo.frame.Draw(demo.world, *demo.painter);
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(Engine::Testing::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_DemoDrawOnly720Software)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

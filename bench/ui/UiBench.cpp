@@ -2,9 +2,6 @@
 // pointer moves and clicks (routing, raycasts, layout), and one raycast.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -16,21 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-
-// The counting operator new below pairs with free(); GCC cannot see that once it inlines them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "engine/testing/AllocationCounter.h"
 
 using namespace Engine;
 
@@ -76,10 +59,10 @@ void BM_UiFrame(benchmark::State& state) {
         ++i;
     };
     for (int w = 0; w < 60; ++w) frame();
-    const long before = g_allocations.load();
+    const long before = Engine::Testing::AllocationCount();
     for (auto _ : state) frame();
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(Engine::Testing::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
 

@@ -3,31 +3,14 @@
 // the global allocation functions.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "engine/animation/AnimationEvents.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/testing/Harness.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// GCC takes the inlined replacement delete for a mismatch with the library's new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "engine/testing/AllocationCounter.h"
 
 using namespace Engine;
 
@@ -78,9 +61,9 @@ TEST(AnimationFrames, SteadyFramesAllocateNothing) {
         s.State().Complete.Connect([&completes](int, const std::string&) { ++completes; });
     }
     h.Step(60);  // warm up: starts, particle counts settle
-    const long before = g_allocations.load();
+    const long before = Engine::Testing::AllocationCount();
     h.Step(240);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(Engine::Testing::AllocationCount() - before, 0);
     EXPECT_GT(drivers[0]->ticks, 10);
     EXPECT_GT(completes, 100);
 }

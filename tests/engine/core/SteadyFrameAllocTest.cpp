@@ -1,24 +1,10 @@
 // Counts heap allocations made by steady frames. Lives in its own executable
-// because it replaces the global allocation functions.
+// because it counts every allocation of the program.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/testing/Harness.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "engine/testing/AllocationCounter.h"
 
 using namespace Engine;
 
@@ -57,7 +43,7 @@ TEST(SteadyFrames, AllocateNothing) {
     }
     Input& in = w.GetInput();
     h.Step(30);  // warm up: starts, list growth, first waits
-    const long before = g_allocations.load();
+    const long before = Engine::Testing::AllocationCount();
     for (int i = 0; i < 120; ++i) {
         in.SetMousePosition({static_cast<float>(i), 10.0f});
         if (i % 10 == 0) in.PressMouse(0);
@@ -66,6 +52,6 @@ TEST(SteadyFrames, AllocateNothing) {
         w.Tick(1.0f / 60.0f);
         in.ReleaseKey(Key::Q);
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(Engine::Testing::AllocationCount() - before, 0);
     EXPECT_EQ(w.Routines().RunningCount(), 50u);
 }

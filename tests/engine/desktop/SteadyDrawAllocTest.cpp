@@ -1,13 +1,10 @@
 // Counts heap allocations made while drawing steady frames. Lives in its own
-// executable because it replaces the global allocation functions.
+// executable because it counts every allocation of the program.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "engine/desktop/DrawResources.h"
 #include "engine/desktop/FrameRenderer.h"
@@ -19,18 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "engine/testing/AllocationCounter.h"
 
 using namespace Engine;
 
@@ -83,9 +69,9 @@ TEST(SteadyDrawing, AllocatesNothing) {
             frame.Draw(w, painter);
         };
         for (int i = 0; i < 10; ++i) step();  // warm up: rasters, textures, list growth
-        const long before = g_allocations.load();
+        const long before = Engine::Testing::AllocationCount();
         for (int i = 0; i < 30; ++i) step();
-        EXPECT_EQ(g_allocations.load() - before, 0);
+        EXPECT_EQ(Engine::Testing::AllocationCount() - before, 0);
         EXPECT_GT(painter.TextureCount(), 30u);
     }
     SDL_DestroyRenderer(renderer);

@@ -1,30 +1,13 @@
 // Counts heap allocations of signal dispatch. Lives in its own executable
-// because it replaces the global allocation functions.
+// because it counts every allocation of the program.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "engine/inject/Signal.h"
-
-// The replacement pair below is matched (malloc/free); GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "engine/testing/AllocationCounter.h"
 
 namespace {
 struct Counter {
@@ -43,9 +26,9 @@ TEST(SignalAllocation, DispatchToTenListenersAllocatesNothing) {
     ASSERT_EQ(signal.ListenerCount(), 10u);
     signal.Dispatch(1, 1.0f);  // warm up: the one-time listener goes
 
-    const long before = g_allocations.load();
+    const long before = Engine::Testing::AllocationCount();
     for (int i = 0; i < 1000; ++i) signal.Dispatch(i, 2.0f);
-    const long after = g_allocations.load();
+    const long after = Engine::Testing::AllocationCount();
     EXPECT_EQ(after - before, 0);
     EXPECT_GT(counters[0].sum, 0);
     EXPECT_GT(lambdaSum, 1000);
@@ -56,8 +39,8 @@ TEST(SignalAllocation, DispatchingAStringPayloadCopiesNothing) {
     std::size_t total = 0;
     for (int i = 0; i < 10; ++i) signal.AddListener([&total](const std::string& s) { total += s.size(); });
     const std::string text(200, 'x');  // longer than any small-string buffer
-    const long before = g_allocations.load();
+    const long before = Engine::Testing::AllocationCount();
     for (int i = 0; i < 100; ++i) signal.Dispatch(text);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(Engine::Testing::AllocationCount() - before, 0);
     EXPECT_EQ(total, 200u * 10u * 100u);
 }

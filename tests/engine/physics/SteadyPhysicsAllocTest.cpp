@@ -1,12 +1,9 @@
 // Counts heap allocations of steady frames with physics. Its own executable,
-// because it replaces the global allocation functions.
+// because it counts every allocation of the program.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <new>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
@@ -20,18 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/testing/Harness.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "engine/testing/AllocationCounter.h"
 
 using namespace Engine;
 
@@ -108,9 +94,9 @@ TEST(SteadyPhysicsFrames, AllocateNothing) {
     };
     // Warm up over whole swings, so every buffer has seen its largest size.
     for (int i = 0; i < 600; ++i) frame(i);
-    const long before = g_allocations.load();
+    const long before = Engine::Testing::AllocationCount();
     const int entersBefore = shuttles[0]->enters;
     for (int i = 0; i < 300; ++i) frame(i);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(Engine::Testing::AllocationCount() - before, 0);
     EXPECT_GT(shuttles[0]->enters, entersBefore);  // the pairs really churned
 }

@@ -1,25 +1,11 @@
 // Counts heap allocations made by frames with running tweens. Lives in its own
-// executable because it replaces the global allocation functions.
+// executable because it counts every allocation of the program.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/testing/Harness.h"
 #include "engine/tween/TweenSystem.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "engine/testing/AllocationCounter.h"
 
 using namespace Engine;
 
@@ -55,13 +41,13 @@ TEST(TweenFrames, ThreeHundredRunningTweensAllocateNothing) {
     }
     h.Step(10);  // warm up
     ASSERT_EQ(tweens.ActiveCount(), 300u);
-    const long before = g_allocations.load();
+    const long before = Engine::Testing::AllocationCount();
     for (int i = 0; i < 240; ++i) {
         if (i == 100) tweens.PauseAll();
         if (i == 110) tweens.PlayAll();
         w.Tick(1.0f / 60.0f);
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(Engine::Testing::AllocationCount() - before, 0);
     EXPECT_EQ(tweens.PlayingCount(), 300u);
     EXPECT_GT(updates, 0);
 }

@@ -2,9 +2,6 @@
 // the pointer moves and clicks. Own executable: it replaces the global allocation functions.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/testing/Harness.h"
 #include "engine/tween/TweenSystem.h"
@@ -16,18 +13,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "engine/testing/AllocationCounter.h"
 
 using namespace Engine;
 
@@ -63,7 +49,7 @@ TEST(TweenUiFrames, ThreeHundredTweensOnAHundredWidgetsAllocateNothing) {
     h.Step(30);
     ASSERT_EQ(tweens.ActiveCount(), 300u);
     Input& in = w.GetInput();
-    const long before = g_allocations.load();
+    const long before = Engine::Testing::AllocationCount();
     for (int i = 0; i < 180; ++i) {
         const int k = i / 4;  // still for a press and release: a click where a button is
         in.SetMousePosition({static_cast<float>((k * 37) % 800), static_cast<float>((k * 53) % 500)});
@@ -71,7 +57,7 @@ TEST(TweenUiFrames, ThreeHundredTweensOnAHundredWidgetsAllocateNothing) {
         if (i % 4 == 2) in.ReleaseMouse(0);
         w.Tick(1.0f / 60.0f);
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(Engine::Testing::AllocationCount() - before, 0);
     EXPECT_EQ(tweens.ActiveCount(), 300u);
     EXPECT_GT(clicks, 0);  // the pointer did reach the tweened buttons
 }

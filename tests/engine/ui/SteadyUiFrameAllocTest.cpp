@@ -3,9 +3,6 @@
 // replaces the global allocation functions.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
@@ -17,18 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiDrawList.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "engine/testing/AllocationCounter.h"
 
 using namespace Engine;
 using namespace UiTest;
@@ -77,9 +63,9 @@ TEST(SteadyUiFrames, AllocateNothing) {
         draw.Collect(s.world);
     };
     for (int i = 0; i < 60; ++i) frame(i);  // warm up: starts, list growth
-    const long before = g_allocations.load();
+    const long before = Engine::Testing::AllocationCount();
     for (int i = 60; i < 240; ++i) frame(i);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(Engine::Testing::AllocationCount() - before, 0);
     EXPECT_GT(clicks + toggles, 0);  // the pointer did reach widgets
     EXPECT_GE(draw.Items().size(), 100u);
 }
