@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scenes/Scene.h"
 
@@ -145,8 +146,19 @@ void GameObject::SetSceneRecursive(Scene* scene) {
     for (auto& c : children_) c->SetSceneRecursive(scene);
 }
 
+bool GameObject::IsDying() const {
+    for (const GameObject* o = this; o != nullptr; o = o->parent_)
+        if (o->dying_) return true;
+    return false;
+}
+
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
+    if (IsDying() || (parent != nullptr && parent->IsDying())) {
+        // The destruction walks the tree as it was; it frees what it began with.
+        Log::Error("SetParent of '" + name_ + "' refused: it or its new parent is being destroyed");
+        return;
+    }
     if (parent != nullptr && parent->IsChildOf(*this)) return;  // would make a cycle
     const Vec3 worldPos = transform_.Position();
     const float worldRot = transform_.Rotation();

@@ -47,6 +47,7 @@ public:
     GameObject* Parent() const { return parent_; }
     // Moves under `parent` (nullptr: a root of the same scene). With
     // worldPositionStays the world placement is kept, else the local one.
+    // Refused (logged) while this object or `parent` is being destroyed.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     std::size_t ChildCount() const { return children_.size(); }
     GameObject* Child(std::size_t index) const;
@@ -97,6 +98,8 @@ private:
     void RecomputeActive(bool parentActive);
     std::unique_ptr<GameObject> DetachChild(GameObject* child);
     void SetSceneRecursive(Scene* scene);
+    // True while this object or a parent is in the middle of its destruction.
+    bool IsDying() const;
 
     World& world_;
     std::string name_;
@@ -111,6 +114,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;
+    bool dying_ = false;  // its destruction has begun
 };
 
 // ---- Template bodies

@@ -322,6 +322,7 @@ void World::MarkTreeDestroyed(GameObject& o) {
 void World::DestroyObjectNow(GameObject& o) {
     if (!o.token_->alive) return;
     const WalkScope walk(*this);
+    o.dying_ = true;
     DisableTree(o);
     MarkTreeDestroyed(o);
     std::unique_ptr<GameObject> owned;

@@ -212,3 +212,28 @@ TEST(Reentrancy, ApplicationEventHandlerThatRemovesOthers) {
         h.Step();
     }
 }
+
+// A child that tries to leave its dying parent from a destruction hook stays and goes
+// with the tree; its siblings are not skipped and every handle reads as gone.
+TEST(Reentrancy, ReparentingOutOfADyingTreeIsRefused) {
+    Calls calls;
+    Testing::Harness h;
+    World& w = h.GetWorld();
+    auto& parent = w.CreateObject("p");
+    auto& first = w.CreateObject("first", &parent);
+    auto& second = w.CreateObject("second", &parent);
+    auto& third = w.CreateObject("third", &parent);
+    first.AddComponent<Probe>(calls, "first").onDestroy = [&first] { first.SetParent(nullptr); };
+    second.AddComponent<Probe>(calls, "second");
+    third.AddComponent<Probe>(calls, "third").onDisable = [&third] { third.SetParent(nullptr); };
+    const std::vector<Ref<GameObject>> refs{first.SelfRef(), second.SelfRef(), third.SelfRef()};
+    w.Destroy(parent);
+    h.Step();
+    for (const char* name : {"first", "second", "third"})
+        EXPECT_EQ(Count(calls, std::string(name) + ".OnDestroy"), 1) << name;
+    for (const auto& ref : refs) EXPECT_FALSE(ref.Alive());
+    EXPECT_EQ(w.FindObject("first"), nullptr);
+    EXPECT_EQ(w.FindObject("third"), nullptr);
+    EXPECT_TRUE(h.Logs().Contains("being destroyed", LogLevel::Error));
+    h.Step();
+}
