@@ -19,6 +19,7 @@
 //   | removes one earlier in the list   | (already called)             | not called        |
 //   | removes all listeners             | no further calls             | none left         |
 //   | re-adds one removed in this pass  | not called                   | called            |
+//   | destroys the signal (its owner)   | no further calls             | -                 |
 // Listeners added during a pass join when the outermost pass ends, so a nested
 // dispatch does not reach them either. A one-time listener is taken off just
 // before its call, so a nested dispatch from inside it does not call it again.
@@ -54,6 +55,10 @@ class Signal {
 
 public:
     Signal() = default;
+    ~Signal() {
+        // A listener destroyed the signal during a pass: tell the running passes.
+        if (destroyedFlag_ != nullptr) *destroyedFlag_ = true;
+    }
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
 
@@ -108,7 +113,7 @@ public:
     void Dispatch(const Args&... args) {
         const DispatchScope scope(*this);
         const std::size_t n = slots_.size();
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = 0; i < n && !scope.SignalDestroyed(); ++i) {
             Slot& slot = slots_[i];
             if (slot.handle == 0) continue;
             if (slot.life && !slot.life->alive) {
@@ -160,17 +165,30 @@ private:
         std::function<void(const Args&...)> call;
     };
 
+    // One pass; it learns through its flag when a listener destroyed the signal, and
+    // then touches the signal no more (passes further out learn it in turn).
     class DispatchScope {
     public:
-        explicit DispatchScope(Signal& s) : signal_(s) { ++signal_.depth_; }
+        explicit DispatchScope(Signal& s) : signal_(s), outer_(s.destroyedFlag_) {
+            signal_.destroyedFlag_ = &destroyed_;
+            ++signal_.depth_;
+        }
         ~DispatchScope() {
+            if (destroyed_) {
+                if (outer_ != nullptr) *outer_ = true;
+                return;
+            }
+            signal_.destroyedFlag_ = outer_;
             if (--signal_.depth_ == 0) signal_.Compact();
         }
         DispatchScope(const DispatchScope&) = delete;
         DispatchScope& operator=(const DispatchScope&) = delete;
+        bool SignalDestroyed() const { return destroyed_; }
 
     private:
         Signal& signal_;
+        bool* outer_;
+        bool destroyed_ = false;
     };
 
     template <class T, class Method>
@@ -264,6 +282,7 @@ private:
     ListenerHandle lastHandle_ = 0;
     int depth_ = 0;
     bool dirty_ = false;
+    bool* destroyedFlag_ = nullptr;  // the innermost running pass's
 };
 
 }  // namespace Engine::Inject

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -247,4 +248,30 @@ TEST(SignalComponents, ADestroyedComponentIsDroppedNotCalled) {
     s.Dispatch();                            // must not reach freed memory
     EXPECT_EQ(s.ListenerCount(), 0u);
     EXPECT_TRUE(h.Logs().Contains("destroyed without removing", Engine::LogLevel::Warning));
+}
+
+// A listener may destroy the object that owns the signal (a view's own signal, the view
+// destroyed at once): the pass ends after that listener and nothing freed is touched,
+// also from inside a nested dispatch.
+TEST(SignalLifetime, AListenerMayDestroyTheSignalsOwner) {
+    struct Owner {
+        Signal<int> clicked;
+    };
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "nested" : "plain");
+        auto owner = std::make_unique<Owner>();
+        int later = 0;
+        int depth = 0;
+        owner->clicked.AddListener([&](int) {
+            if (nested && depth++ == 0) {
+                owner->clicked.Dispatch(2);
+                return;
+            }
+            owner.reset();
+        });
+        owner->clicked.AddListener([&](int) { ++later; });
+        owner->clicked.Dispatch(1);
+        EXPECT_EQ(owner, nullptr);
+        EXPECT_EQ(later, 0);
+    }
 }
