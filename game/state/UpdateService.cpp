@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+
 namespace Quenby::Core::Services {
 
 UpdateService::UpdateService() {
@@ -10,7 +12,13 @@ UpdateService::UpdateService() {
     _toRemove.reserve(16);
 }
 
-void UpdateService::Subscribe(IUpdateable* updateable, int priority) { _toSubscribe.push_back({priority, updateable}); }
+void UpdateService::Subscribe(IUpdateable* updateable, int priority) {
+    if (updateable == nullptr) {
+        Engine::Log::Error("UpdateService: nothing to update was subscribed; ignored");
+        return;
+    }
+    _toSubscribe.push_back({priority, updateable});
+}
 
 void UpdateService::Unsubscribe(IUpdateable* updateable) { _toRemove.push_back(updateable); }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/state/UpdateService.h"
 
 using namespace Quenby::Core;
@@ -62,4 +63,17 @@ TEST(UpdateService, SubscribeAndUnsubscribeInOneFrameStaysSubscribed) {
     s.Subscribe(&a, 0);
     s.Update();
     EXPECT_EQ(order, (std::vector<int>{1, 1}));
+}
+
+// Subscribing nothing is refused with a log line; the list keeps working.
+TEST(UpdateService, SubscribingNothingIsRefused) {
+    Engine::LogCapture logs;
+    std::vector<int> order;
+    Probe a(1, order);
+    UpdateService updates;
+    updates.Subscribe(nullptr, 0);
+    updates.Subscribe(&a, 1);
+    updates.Update();
+    EXPECT_EQ(order, (std::vector<int>{1}));
+    EXPECT_TRUE(logs.Contains("nothing to update", Engine::LogLevel::Error));
 }
