@@ -1,11 +1,14 @@
 #pragma once
 // A small multicast event for the engine's own notifications (scene loaded, log
-// line, screen resized). Listeners are removed by the token Connect returns.
-// Listeners added during an Invoke wait for the next one; listeners removed
-// during an Invoke are not called later in it.
+// line, screen resized, widget clicks). Listeners are removed by the token
+// Connect returns. Listeners added during an Invoke wait for the next one;
+// listeners removed during an Invoke are not called later in it. A listener may
+// destroy the event's owner (and so the event) while it runs: the pass then
+// stops after that listener, and nothing freed is touched.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,44 +19,50 @@ using ConnectionToken = std::uint64_t;
 template <class... Args>
 class Event {
 public:
+    Event() : state_(std::make_shared<State>()) {}
+    ~Event() { state_->alive = false; }
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
     ConnectionToken Connect(std::function<void(Args...)> fn) {
-        const ConnectionToken token = ++lastToken_;
+        State& s = *state_;
+        const ConnectionToken token = ++s.lastToken;
         // During an Invoke the list must not grow: the running listener lives in it.
-        (depth_ > 0 ? added_ : listeners_).push_back({token, std::move(fn)});
+        (s.depth > 0 ? s.added : s.listeners).push_back({token, std::move(fn)});
         return token;
     }
 
     void Disconnect(ConnectionToken token) {
-        for (auto& l : listeners_) {
+        State& s = *state_;
+        for (auto& l : s.listeners)
             if (l.token == token) l.token = 0;
-        }
-        for (auto& l : added_) {
+        for (auto& l : s.added)
             if (l.token == token) l.token = 0;
-        }
-        if (depth_ == 0) Compact();
+        if (s.depth == 0) s.Compact();
     }
 
     void DisconnectAll() {
-        for (auto& l : listeners_) l.token = 0;
-        for (auto& l : added_) l.token = 0;
-        if (depth_ == 0) Compact();
+        State& s = *state_;
+        for (auto& l : s.listeners) l.token = 0;
+        for (auto& l : s.added) l.token = 0;
+        if (s.depth == 0) s.Compact();
     }
 
-    // A listener that throws ends this Invoke; the exception reaches the caller and the
-    // event stays consistent.
+    // A listener that throws ends the pass with its exception; the event stays usable.
     void Invoke(Args... args) {
-        const InvokeScope scope(*this);
-        const std::size_t n = listeners_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (listeners_[i].token == 0) continue;
-            listeners_[i].fn(args...);
+        // Held for the pass: the listeners outlive the event if one of them destroys it.
+        const InvokeScope scope(state_);
+        const std::size_t n = scope.state->listeners.size();
+        for (std::size_t i = 0; i < n && scope.state->alive; ++i) {
+            if (scope.state->listeners[i].token == 0) continue;
+            scope.state->listeners[i].fn(args...);
         }
     }
 
     std::size_t Count() const {
         std::size_t c = 0;
-        for (const auto& l : listeners_) c += l.token != 0 ? 1 : 0;
-        for (const auto& l : added_) c += l.token != 0 ? 1 : 0;
+        for (const auto& l : state_->listeners) c += l.token != 0 ? 1 : 0;
+        for (const auto& l : state_->added) c += l.token != 0 ? 1 : 0;
         return c;
     }
 
@@ -63,31 +72,30 @@ private:
         std::function<void(Args...)> fn;
     };
 
-    class InvokeScope {
-    public:
-        explicit InvokeScope(Event& e) : event_(e) { ++event_.depth_; }
-        ~InvokeScope() {
-            if (--event_.depth_ == 0) event_.Compact();
-        }
-        InvokeScope(const InvokeScope&) = delete;
-        InvokeScope& operator=(const InvokeScope&) = delete;
+    struct State {
+        std::vector<Listener> listeners;
+        std::vector<Listener> added;
+        ConnectionToken lastToken = 0;
+        int depth = 0;
+        bool alive = true;
 
-    private:
-        Event& event_;
+        void Compact() {
+            std::erase_if(listeners, [](const Listener& l) { return l.token == 0; });
+            for (auto& l : added)
+                if (l.token != 0) listeners.push_back(std::move(l));
+            added.clear();
+        }
     };
 
-    void Compact() {
-        std::erase_if(listeners_, [](const Listener& l) { return l.token == 0; });
-        for (auto& l : added_) {
-            if (l.token != 0) listeners_.push_back(std::move(l));
+    struct InvokeScope {
+        explicit InvokeScope(const std::shared_ptr<State>& s) : state(s) { ++state->depth; }
+        ~InvokeScope() {
+            if (--state->depth == 0 && state->alive) state->Compact();
         }
-        added_.clear();
-    }
+        std::shared_ptr<State> state;
+    };
 
-    std::vector<Listener> listeners_;
-    std::vector<Listener> added_;
-    ConnectionToken lastToken_ = 0;
-    int depth_ = 0;
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/Event.h"
 
@@ -18,4 +20,35 @@ TEST(Event, StaysConsistentAfterAThrowingListener) {
     EXPECT_EQ(event.Count(), 1u);
     event.Invoke(2);
     EXPECT_EQ(seen, 2);
+}
+
+TEST(Event, ChangesDuringInvokeFollowTheRules) {
+    Event<int> e;
+    std::vector<int> calls;
+    Engine::ConnectionToken second = 0;
+    e.Connect([&](int v) {
+        calls.push_back(1);
+        e.Disconnect(second);  // a later one: not called in this pass
+        e.Connect([&](int) { calls.push_back(3); });  // waits for the next pass
+        (void)v;
+    });
+    second = e.Connect([&](int) { calls.push_back(2); });
+    e.Invoke(0);
+    EXPECT_EQ(calls, (std::vector<int>{1}));
+    calls.clear();
+    e.Invoke(0);
+    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+}
+
+TEST(Event, ListenerMayDestroyTheEventsOwner) {
+    struct Owner {
+        Event<> clicked;
+    };
+    auto owner = std::make_unique<Owner>();
+    int later = 0;
+    owner->clicked.Connect([&] { owner.reset(); });
+    owner->clicked.Connect([&] { ++later; });
+    owner->clicked.Invoke();  // must not touch the freed event
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(later, 0);
 }
