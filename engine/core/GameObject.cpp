@@ -48,7 +48,18 @@ void GameObject::RecomputeActive(bool parentActive) {
             world_.DeactivateComponent(c);
         if (activeInHierarchy_ != now) return;  // a hook flipped us back; that call finished the walk
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RecomputeActive(activeInHierarchy_);
+    // A hook may move a child away mid-walk, shifting the next one under the index:
+    // walk again until every child agrees with us (a few passes at most).
+    for (int pass = 0; pass < 8; ++pass) {
+        bool settled = true;
+        for (std::size_t i = 0; i < children_.size(); ++i) {
+            GameObject& child = *children_[i];
+            if (child.activeInHierarchy_ == (activeInHierarchy_ && child.activeSelf_)) continue;
+            settled = false;
+            child.RecomputeActive(activeInHierarchy_);
+        }
+        if (settled) break;
+    }
 }
 
 Component& GameObject::AddComponentInstance(std::unique_ptr<Component> component) {

@@ -237,3 +237,26 @@ TEST(Reentrancy, ReparentingOutOfADyingTreeIsRefused) {
     EXPECT_TRUE(h.Logs().Contains("being destroyed", LogLevel::Error));
     h.Step();
 }
+
+// A child that moves itself out from under its parent in a hook of the parent's
+// (de)activation must not make the walk skip its next sibling.
+TEST(Reentrancy, ChildLeavingDuringActivationWalkSkipsNoSibling) {
+    for (const bool activating : {true, false}) {
+        SCOPED_TRACE(activating ? "activating" : "deactivating");
+        Calls calls;
+        Testing::Harness h;
+        World& w = h.GetWorld();
+        auto& parent = w.CreateObject("p");
+        if (activating) parent.SetActive(false);
+        auto& mover = w.CreateObject("mover", &parent);
+        auto& next = w.CreateObject("next", &parent);
+        auto& probe = mover.AddComponent<Probe>(calls, "mover");
+        next.AddComponent<Probe>(calls, "next");
+        (activating ? probe.onAwake : probe.onDisable) = [&mover] { mover.SetParent(nullptr); };
+        parent.SetActive(activating);
+        EXPECT_EQ(mover.Parent(), nullptr);
+        EXPECT_EQ(next.ActiveInHierarchy(), activating);
+        EXPECT_EQ(Count(calls, activating ? "next.OnEnable" : "next.OnDisable"), 1);
+        h.Step();
+    }
+}
