@@ -186,7 +186,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     }
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName_ = build->name;
-    asyncQueue_.push_back({op, build->name, mode, false, asyncLoadFrames_});
+    asyncQueue_.push_back({op, build->name, mode, false, asyncLoadFrames_, asyncLoadFrames_});
     return op;
 }
 
@@ -197,7 +197,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view 
     }
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName_ = std::string(name);
-    asyncQueue_.push_back({op, std::string(name), LoadSceneMode::Additive, true, 1});
+    asyncQueue_.push_back({op, std::string(name), LoadSceneMode::Additive, true, 1, 1});
     return op;
 }
 
@@ -227,7 +227,7 @@ void SceneManager::BeginFrame() {
     }
     if (head.framesLeft > 0) {
         --head.framesLeft;
-        const float loaded = 1.0f - static_cast<float>(head.framesLeft) / static_cast<float>(asyncLoadFrames_);
+        const float loaded = 1.0f - static_cast<float>(head.framesLeft) / static_cast<float>(head.frames);
         op.progress_ = 0.9f * loaded;
         return;
     }

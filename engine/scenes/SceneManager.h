@@ -88,6 +88,7 @@ private:
         LoadSceneMode mode;
         bool unload = false;
         int framesLeft = 0;
+        int frames = 1;  // the load time it was queued with
     };
 
     const BuildScene* FindBuild(std::string_view name) const;

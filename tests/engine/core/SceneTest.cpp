@@ -242,3 +242,24 @@ TEST(Scenes, UnloadingTheActiveSceneAnnouncesTheNextActiveOne) {
     w.Scenes().LoadScene("extra");
     EXPECT_EQ(changes, (std::vector<std::string>{"none>extra"}));
 }
+
+// Changing the load time while a load is under way keeps its progress within 0..0.9.
+TEST(Scenes, AsyncProgressStaysInRangeWhenTheLoadTimeChanges) {
+    std::vector<std::string> events;
+    Testing::Harness h;
+    World& w = h.GetWorld();
+    RegisterScenes(w, events);
+    w.Scenes().SetAsyncLoadFrames(6);
+    const auto op = w.Scenes().LoadSceneAsync("second");
+    op->SetAllowSceneActivation(false);
+    h.Step();
+    w.Scenes().SetAsyncLoadFrames(2);
+    float last = op->Progress();
+    for (int i = 0; i < 8; ++i) {
+        h.Step();
+        EXPECT_GE(op->Progress(), last);
+        EXPECT_LE(op->Progress(), 0.9f);
+        last = op->Progress();
+    }
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+}
