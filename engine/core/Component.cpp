@@ -23,7 +23,7 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (owner_ == nullptr || destroyed_ || !owner_->ActiveInHierarchy()) return;
     World& world = owner_->GetWorld();
-    const World::WalkScope walk(world);
+    const World::WalkScope walk(world, *owner_);
     if (enabled)
         world.EnableComponent(*this);
     else

@@ -37,7 +37,7 @@ bool GameObject::IsDestroying() const {
 void GameObject::RecomputeActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
-    const World::WalkScope walk(world_);
+    const World::WalkScope walk(world_, *this);
     activeInHierarchy_ = now;
     // Index loops: hooks may add components or children while we walk.
     for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -67,7 +67,7 @@ Component& GameObject::AddComponentInstance(std::unique_ptr<Component> component
     c.owner_ = this;
     components_.push_back(std::move(component));
     if (activeInHierarchy_) {
-        const World::WalkScope walk(world_);
+        const World::WalkScope walk(world_, *this);
         world_.ActivateComponent(c);
     }
     return c;

@@ -20,6 +20,7 @@ World::World(WorldOptions options)
     screen_.SetSize(options.screenWidth, options.screenHeight);
     live_.reserve(256);
     pendingStart_.reserve(64);
+    walkStack_.reserve(32);
     scenes_ = std::make_unique<SceneManager>(*this);
     g_current = this;
 }
@@ -263,8 +264,15 @@ void World::RunDestroyQueue() {
     }
 }
 
+bool World::WalkStandsOn(const GameObject& object) const {
+    for (const GameObject* walked : walkStack_)
+        for (const GameObject* o = walked; o != nullptr; o = o->parent_)
+            if (o == &object) return true;
+    return false;
+}
+
 void World::DestroyImmediate(GameObject& object) {
-    if (walkDepth_ > 0) {
+    if (WalkStandsOn(object)) {
         heldObjects_.push_back(object.SelfRef());
         return;
     }
@@ -272,9 +280,12 @@ void World::DestroyImmediate(GameObject& object) {
 }
 
 void World::DestroyImmediate(Component& component) {
-    if (walkDepth_ > 0) {
-        heldComponents_.push_back(component.SelfRef());
-        return;
+    // Its object's component list may be the one being walked.
+    for (const GameObject* walked : walkStack_) {
+        if (walked == component.owner_) {
+            heldComponents_.push_back(component.SelfRef());
+            return;
+        }
     }
     DestroyComponentNow(component);
 }
@@ -296,14 +307,27 @@ void World::RunHeldDestroys() {
 }
 
 void World::DisableTree(GameObject& o) {
+    const WalkScope walk(*this, o);
     if (o.activeInHierarchy_) {
         o.activeInHierarchy_ = false;
         for (std::size_t i = 0; i < o.components_.size(); ++i) DeactivateComponent(*o.components_[i]);
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i) DisableTree(*o.children_[i]);
+    // A hook may destroy a child at once, shifting the next one under the index: walk
+    // again until none is left active.
+    for (int pass = 0; pass < 8; ++pass) {
+        bool settled = true;
+        for (std::size_t i = 0; i < o.children_.size(); ++i) {
+            GameObject& child = *o.children_[i];
+            if (!child.activeInHierarchy_) continue;  // its whole tree is inactive already
+            settled = false;
+            DisableTree(child);
+        }
+        if (settled) break;
+    }
 }
 
 void World::MarkTreeDestroyed(GameObject& o) {
+    const WalkScope walk(*this, o);
     o.destroyRequested_ = true;
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
@@ -315,13 +339,22 @@ void World::MarkTreeDestroyed(GameObject& o) {
         if (c.awoken_) Guard(c, &Component::OnDestroy);
         c.token_->alive = false;
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i) MarkTreeDestroyed(*o.children_[i]);
+    // As above: a child destroyed at once by a hook shifts the rest; walk until all are marked.
+    for (int pass = 0; pass < 8; ++pass) {
+        bool settled = true;
+        for (std::size_t i = 0; i < o.children_.size(); ++i) {
+            if (!o.children_[i]->token_->alive) continue;
+            settled = false;
+            MarkTreeDestroyed(*o.children_[i]);
+        }
+        if (settled) break;
+    }
     o.token_->alive = false;
 }
 
 void World::DestroyObjectNow(GameObject& o) {
     if (!o.token_->alive) return;
-    const WalkScope walk(*this);
+    const WalkScope walk(*this, o);
     o.dying_ = true;
     DisableTree(o);
     MarkTreeDestroyed(o);
@@ -341,7 +374,7 @@ void World::DestroyObjectNow(GameObject& o) {
 
 void World::DestroyComponentNow(Component& c) {
     if (c.destroyed_) return;
-    const WalkScope walk(*this);
+    const WalkScope walk(*this, *c.owner_);
     DeactivateComponent(c);
     c.destroyed_ = true;
     if (c.running_) DeactivateComponent(c);  // its OnDisable switched it on again

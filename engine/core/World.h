@@ -76,8 +76,9 @@ public:
     // Marks for destruction at the end of the frame.
     void Destroy(GameObject& object);
     void Destroy(Component& component);
-    // Destroys at once. Asked while the engine walks a tree (activation, deactivation,
-    // destruction hooks), it happens as soon as that walk ends, so the walk sees the tree whole.
+    // Destroys at once. Asked from a hook while the engine walks the object (activating,
+    // deactivating or destroying it, or a child of it), it happens as soon as that walk
+    // ends, so the walk never stands on freed memory.
     void DestroyImmediate(GameObject& object);
     void DestroyImmediate(Component& component);
     // The first component of the type on an object active in the hierarchy (or any, when asked), scenes in load order.
@@ -123,12 +124,14 @@ private:
         std::function<void()> fn;
     };
 
-    // Held while a tree is walked; the outermost one runs the destructions asked meanwhile.
+    // Held while the engine walks an object (its components or children); the outermost
+    // one runs the destructions asked meanwhile of objects the walks stood on.
     class WalkScope {
     public:
-        explicit WalkScope(World& world) : world_(world) { ++world_.walkDepth_; }
+        WalkScope(World& world, const GameObject& object) : world_(world) { world_.walkStack_.push_back(&object); }
         ~WalkScope() {
-            if (--world_.walkDepth_ == 0) world_.RunHeldDestroys();
+            world_.walkStack_.pop_back();
+            if (world_.walkStack_.empty()) world_.RunHeldDestroys();
         }
         WalkScope(const WalkScope&) = delete;
         WalkScope& operator=(const WalkScope&) = delete;
@@ -146,6 +149,8 @@ private:
     void MarkTreeDestroyed(GameObject& o);
     void RunDestroyQueue();
     void RunHeldDestroys();
+    // True when a running walk stands on the object or on something below it.
+    bool WalkStandsOn(const GameObject& object) const;
     void RunStarts();
     void RunHooks(FramePhase phase);
     void CompactLive();
@@ -174,7 +179,7 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
-    int walkDepth_ = 0;
+    std::vector<const GameObject*> walkStack_;
     bool runningHeld_ = false;
     std::vector<Ref<GameObject>> heldObjects_;
     std::vector<Ref<Component>> heldComponents_;

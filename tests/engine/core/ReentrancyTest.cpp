@@ -260,3 +260,25 @@ TEST(Reentrancy, ChildLeavingDuringActivationWalkSkipsNoSibling) {
         h.Step();
     }
 }
+
+// Destroying at once what the walk does not stand on still happens at once: a panel
+// that clears its list in OnEnable sees the children gone right away.
+TEST(Reentrancy, ClearingChildrenAtOnceFromOnEnable) {
+    struct Clearer : Component {
+        std::size_t seenAfterClear = 99;
+        void OnEnable() override {
+            GameObject& self = GetGameObject();
+            for (int guard = 0; self.ChildCount() > 0 && guard < 100; ++guard) GetWorld().DestroyImmediate(*self.Child(0));
+            seenAfterClear = self.ChildCount();
+        }
+    };
+    Testing::Harness h;
+    World& w = h.GetWorld();
+    auto& panel = w.CreateObject("panel");
+    panel.SetActive(false);
+    auto& clearer = panel.AddComponent<Clearer>();
+    for (int i = 0; i < 3; ++i) w.CreateObject("row", &panel);
+    panel.SetActive(true);
+    EXPECT_EQ(clearer.seenAfterClear, 0u);
+    EXPECT_EQ(panel.ChildCount(), 0u);
+}
