@@ -27,11 +27,11 @@ void Component::SetEnabled(bool enabled) {
     if (enabled)
         world.EnableComponent(*this);
     else
-        world.DeactivateComponent(*this);
+        world.DeactivateComponent(*this, false);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!IsActiveAndEnabled()) {
+    if (owner_ == nullptr || destroyed_ || !owner_->ActiveInHierarchy()) {
         Log::Error("Coroutine couldn't be started because the the game object '" +
                    (owner_ != nullptr ? owner_->Name() : std::string("?")) + "' is inactive!");
         return {};

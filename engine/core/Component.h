@@ -33,7 +33,7 @@ public:
     Transform& GetTransform() const;
     World& GetWorld() const;
 
-    // A disabled component gets no Update and no routines, but keeps its state.
+    // A disabled component gets no Update (its routines go on), and keeps its state.
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
@@ -44,8 +44,9 @@ public:
         return Ref<T>(static_cast<T*>(this), token_);
     }
 
-    // ---- Routines hosted by this component; they die with it and stop when it is disabled.
-    // Runs the routine at once up to its first wait. Refused (logged) while inactive.
+    // ---- Routines hosted by this component; they die with it and stop when its object is
+    // deactivated (disabling the component alone leaves them running).
+    // Runs the routine at once up to its first wait. Refused (logged) while the object is inactive.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();

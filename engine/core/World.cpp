@@ -50,6 +50,8 @@ bool World::Boot(std::string_view firstScene) {
                 initializers_[i].second(*this);
             } catch (const std::exception& e) {
                 Log::Exception(e, "Load-time initializer:");
+            } catch (...) {
+                Log::Error("Load-time initializer: unknown exception");
             }
         }
     };
@@ -66,6 +68,8 @@ void World::Guard(Component& c, void (Component::*hook)()) {
         (c.*hook)();
     } catch (const std::exception& e) {
         Log::Exception(e, c.owner_ != nullptr ? c.owner_->Name() + ":" : std::string());
+    } catch (...) {
+        Log::Error((c.owner_ != nullptr ? c.owner_->Name() + ": " : std::string()) + "unknown exception");
     }
 }
 
@@ -118,6 +122,8 @@ void World::RunHooks(FramePhase phase) {
             list[i].fn();
         } catch (const std::exception& e) {
             Log::Exception(e, "Engine hook:");
+        } catch (...) {
+            Log::Error("Engine hook: unknown exception");
         }
     }
     if (--hookDepth_ == 0) {
@@ -416,8 +422,12 @@ void World::EnableComponent(Component& c) {
     Guard(c, &Component::OnEnable);
 }
 
-void World::DeactivateComponent(Component& c) {
-    if (!c.running_) return;
+void World::DeactivateComponent(Component& c, bool stopRoutines) {
+    if (!c.running_) {
+        // A disabled component's routines still end with its object's deactivation.
+        if (stopRoutines) routines_.StopAllOf(&c);
+        return;
+    }
     c.running_ = false;
     if (c.liveIndex_ >= 0 && static_cast<std::size_t>(c.liveIndex_) < live_.size() && live_[c.liveIndex_] == &c)
         live_[c.liveIndex_] = nullptr;
@@ -430,7 +440,7 @@ void World::DeactivateComponent(Component& c) {
             pendingStart_[c.pendingStartIndex_] = nullptr;
         c.pendingStartIndex_ = -1;
     }
-    routines_.StopAllOf(&c);
+    if (stopRoutines) routines_.StopAllOf(&c);
     Guard(c, &Component::OnDisable);
     if (!inFrame_ && liveWalks_ == 0) CompactLive();
 }
@@ -500,6 +510,8 @@ void World::SendApplicationPause(bool paused) {
             c.OnApplicationPause(paused);
         } catch (const std::exception& e) {
             Log::Exception(e);
+        } catch (...) {
+            Log::Error("Application event: unknown exception");
         }
     });
 }
@@ -512,6 +524,8 @@ void World::SendApplicationFocus(bool focused) {
             c.OnApplicationFocus(focused);
         } catch (const std::exception& e) {
             Log::Exception(e);
+        } catch (...) {
+            Log::Error("Application event: unknown exception");
         }
     });
 }

@@ -141,7 +141,8 @@ private:
     };
 
     void ActivateComponent(Component& c);
-    void DeactivateComponent(Component& c);
+    // Disabling a component alone keeps its routines running; deactivation and destruction stop them.
+    void DeactivateComponent(Component& c, bool stopRoutines = true);
     void EnableComponent(Component& c);
     void DestroyObjectNow(GameObject& o);
     void DestroyComponentNow(Component& c);

@@ -179,3 +179,20 @@ TEST(Lifecycle, ApplicationEventsReachActiveComponents) {
     EXPECT_EQ(l.got, (std::vector<std::string>{"pause", "blur", "resume", "quit"}));
     EXPECT_TRUE(off.got.empty());
 }
+
+TEST(Lifecycle, ThrowingSomethingThatIsNoStdExceptionIsLoggedToo) {
+    Testing::Harness h;
+    struct OddThrower : Component {
+        int updates = 0;
+        void Update() override {
+            ++updates;
+            throw 42;
+        }
+    };
+    auto& t = h.GetWorld().CreateObject("t").AddComponent<OddThrower>();
+    h.GetWorld().AddHook(FramePhase::LateUpdate, [] { throw 7; });
+    h.Step(2);
+    EXPECT_EQ(t.updates, 2);
+    EXPECT_TRUE(h.Logs().Contains("unknown exception", LogLevel::Error));
+    EXPECT_FALSE(h.GetWorld().InFrame());
+}

@@ -224,3 +224,17 @@ TEST(Routines, ThrowingWaitPredicateEndsTheRoutineNotTheFrame) {
     EXPECT_EQ(counter.updates, 3);
     EXPECT_TRUE(h.Logs().Contains("predicate failed", LogLevel::Exception));
 }
+
+TEST(Routines, DisablingTheComponentAloneKeepsItsRoutinesRunning) {
+    Testing::Harness h;
+    auto& host = h.GetWorld().CreateObject("h").AddComponent<Host>();
+    host.StartRoutine(host.Forever());
+    h.Step();
+    host.SetEnabled(false);
+    h.Step(2);
+    EXPECT_EQ(host.log.size(), 3u);
+    // A disabled component on an active object may still start one.
+    EXPECT_TRUE(host.StartRoutine(host.Forever()).Valid());
+    host.GetGameObject().SetActive(false);
+    EXPECT_EQ(h.GetWorld().Routines().RunningCount(), 0u);
+}
