@@ -19,11 +19,17 @@ public:
     // The scene this operation loads or unloads.
     const std::string& SceneName() const { return sceneName_; }
 
-    // Raised once, when the operation is done.
-    Event<AsyncOperation&> Completed;
+    // Calls `fn` once, when the operation is done; at once when it is done already.
+    void OnCompleted(std::function<void(AsyncOperation&)> fn) {
+        if (done_)
+            fn(*this);
+        else
+            completed_.Connect(std::move(fn));
+    }
 
 private:
     friend class SceneManager;
+    Event<AsyncOperation&> completed_;
     float progress_ = 0.0f;
     bool done_ = false;
     bool allowActivation_ = true;

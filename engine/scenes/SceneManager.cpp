@@ -211,7 +211,8 @@ bool SceneManager::UnloadSceneNow(std::string_view name) {
 void SceneManager::Complete(AsyncOperation& op) {
     op.progress_ = 1.0f;
     op.done_ = true;
-    Raise(op.Completed, "Scene operation listener:", op);
+    Raise(op.completed_, "Scene operation listener:", op);
+    op.completed_.DisconnectAll();
 }
 
 void SceneManager::BeginFrame() {

@@ -96,7 +96,7 @@ TEST(Scenes, AsyncLoadHeldAtNinetyPercentUntilActivationAllowed) {
     ASSERT_NE(op, nullptr);
     op->SetAllowSceneActivation(false);
     int completed = 0;
-    op->Completed.Connect([&](AsyncOperation&) { ++completed; });
+    op->OnCompleted([&](AsyncOperation&) { ++completed; });
     float last = -1.0f;
     for (int i = 0; i < 10; ++i) {
         h.Step();
@@ -112,6 +112,9 @@ TEST(Scenes, AsyncLoadHeldAtNinetyPercentUntilActivationAllowed) {
     EXPECT_TRUE(op->IsDone());
     EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
     EXPECT_EQ(completed, 1);
+    int late = 0;
+    op->OnCompleted([&](AsyncOperation&) { ++late; });  // added once done: called at once
+    EXPECT_EQ(late, 1);
     h.Step();
     // The active-scene change comes before the new objects' Start.
     EXPECT_EQ(events, (std::vector<std::string>{"active:first", "loaded:first", "start:obj-first"}));
@@ -193,7 +196,7 @@ TEST(Scenes, ThrowingSceneListenerDoesNotStallALoad) {
     const auto op = w.Scenes().LoadSceneAsync("second");
     ASSERT_NE(op, nullptr);
     bool completed = false;
-    op->Completed.Connect([&completed](AsyncOperation&) { completed = true; });
+    op->OnCompleted([&completed](AsyncOperation&) { completed = true; });
     for (int i = 0; i < 6 && !op->IsDone(); ++i) ASSERT_NO_THROW(h.Step());
     EXPECT_TRUE(op->IsDone());
     EXPECT_TRUE(completed);
