@@ -12,6 +12,7 @@ void View::Awake() {
     OnViewAwake();
     CreateOwnContext();
     if (Context* context = FindContextAbove()) Register(*context);
+    OnViewCreated();
 }
 
 void View::Start() {

@@ -35,9 +35,11 @@ public:
 
 protected:
     // In place of Awake, Start and OnDestroy, which drive registration:
-    // Awake runs OnViewAwake, then registers; Start registers (if still needed),
+    // Awake runs OnViewAwake, then registers, then OnViewCreated; Start registers (if still needed),
     // then runs OnViewStart; OnDestroy removes the mediator, then runs OnViewDestroy.
     virtual void OnViewAwake() {}
+    // The end of the awake step, after the registration it may make.
+    virtual void OnViewCreated() {}
     virtual void OnViewStart() {}
     virtual void OnViewDestroy() {}
 

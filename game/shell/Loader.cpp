@@ -9,7 +9,7 @@ void Loader::Inject(Engine::Inject::Injector& in) { in.Get(AssetsReady); }
 
 void Loader::Describe(Engine::FieldVisitor& visitor) { visitor.Field("objects", _objects); }
 
-void Loader::OnViewAwake() {
+void Loader::OnViewCreated() {
     for (auto& ref : _objects)
         if (Engine::GameObject* o = ref.Get()) o->SetActive(true);
 }

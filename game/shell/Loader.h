@@ -25,7 +25,7 @@ public:
     std::shared_ptr<Quenby::Core::AssetsReadySignal> AssetsReady;
 
 private:
-    void OnViewAwake() override;
+    void OnViewCreated() override;
 };
 
 }  // namespace QuenbyKids::Molari::Core

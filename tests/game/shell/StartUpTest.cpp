@@ -2,6 +2,7 @@
 
 #include "game/shell/AssetsReadySignal.h"
 #include "game/shell/MainGameContext.h"
+#include "game/shell/Loader.h"
 #include "game/shell/Utility.h"
 #include "game/state/MainThreadEventDispatcher.h"
 
@@ -73,4 +74,19 @@ TEST(ShellUtility, PlatformFolders) {
     EXPECT_EQ(Quenby::Core::Utility::GetPlatformForAssetBundles(RuntimePlatform::Android), "Android");
     EXPECT_EQ(Quenby::Core::Utility::GetPlatformForAssetBundles(RuntimePlatform::IPhone), "iOS");
     EXPECT_EQ(Quenby::Core::Utility::GetPlatformForAssetBundles(RuntimePlatform::LinuxDesktop), "Linux");
+}
+
+TEST_F(ShellFixture, LoaderSwitchesItsObjectsOnAfterRegistering) {
+    Runner* runner = StartRunner();
+    ASSERT_NE(runner, nullptr);
+    auto& target = harness.GetWorld().CreateObject("hidden");
+    target.SetActive(false);
+    // Made inactive so its list is in place before it awakes, as a template would have it.
+    auto& holder = harness.GetWorld().CreateObject("loader", &runner->GetGameObject());
+    holder.SetActive(false);
+    auto& loader = holder.AddComponent<QuenbyKids::Molari::Core::Loader>();
+    loader._objects.push_back(target.SelfRef());
+    holder.SetActive(true);
+    EXPECT_TRUE(target.ActiveSelf());
+    EXPECT_NE(loader.AssetsReady, nullptr);  // injected at registration, before the switch
 }
