@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Engine {
 
@@ -91,6 +92,10 @@ void SdlEventTranslator::Feed(const SDL_Event& e) {
             break;
         }
         case SDL_MOUSEWHEEL: in.Scroll(static_cast<float>(e.wheel.y)); break;
+        case SDL_TEXTINPUT:
+            // Typed text goes to the focused input field through the world's event system.
+            if (EventSystem* events = EventSystem::Find(world_)) events->FeedText(e.text.text);
+            break;
         case SDL_FINGERDOWN: {
             const int slot = TouchSlot(e.tfinger.fingerId, true);
             if (slot < 0) break;

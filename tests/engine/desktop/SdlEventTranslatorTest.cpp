@@ -2,10 +2,16 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/desktop/SdlEventTranslator.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 
 using namespace Engine;
 
@@ -171,3 +177,26 @@ TEST_F(TranslatorTest, WindowEventsBecomeApplicationEvents) {
 }
 
 }  // namespace
+
+TEST_F(TranslatorTest, TypedTextReachesTheFocusedInputField) {
+    World& w = h.GetWorld();
+    w.CreateObject("EventSystem").AddComponent<EventSystem>();
+    auto& canvasObject = w.CreateObject("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    canvasObject.AddComponent<GraphicRaycaster>();
+    auto& fieldObject = w.CreateObject("Field", &canvasObject);
+    fieldObject.GetTransform().SetAnchors({0, 0}, {0, 0});
+    fieldObject.GetTransform().SetPivot({0, 0});
+    fieldObject.GetTransform().SetSizeDelta({200, 40});
+    fieldObject.AddComponent<Image>();
+    auto& field = fieldObject.AddComponent<InputField>();
+    h.Step();
+    h.Click({50, 20});
+    ASSERT_TRUE(field.IsFocused());
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "héllo");
+    t.Feed(text);
+    h.Step();
+    EXPECT_EQ(field.GetText(), "héllo");
+}
