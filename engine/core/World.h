@@ -164,6 +164,8 @@ private:
     GameObject* FindInTree(GameObject& o, std::string_view name) const;
     template <class Fn>
     bool VisitObjects(Fn&& fn, bool includeInactive) const;
+    template <class Fn>
+    static bool VisitTree(GameObject& o, Fn& fn, bool includeInactive);
 
     Paths paths_;
     Time time_;
@@ -200,13 +202,7 @@ private:
 template <class Fn>
 bool World::VisitObjects(Fn&& fn, bool includeInactive) const {
     // Depth first; `fn` returns true to stop.
-    std::function<bool(GameObject&)> walk = [&](GameObject& o) -> bool {
-        if (!includeInactive && !o.ActiveInHierarchy()) return false;
-        if (fn(o)) return true;
-        for (std::size_t i = 0; i < o.ChildCount(); ++i)
-            if (walk(*o.Child(i))) return true;
-        return false;
-    };
+    auto walk = [&](GameObject& o) { return VisitTree(o, fn, includeInactive); };
     for (std::size_t s = 0; s < scenes_->SceneCount(); ++s) {
         const Scene& scene = *scenes_->GetSceneAt(s);
         for (std::size_t r = 0; r < scene.RootCount(); ++r)
@@ -215,6 +211,15 @@ bool World::VisitObjects(Fn&& fn, bool includeInactive) const {
     const Scene& kept = scenes_->PersistentScene();
     for (std::size_t r = 0; r < kept.RootCount(); ++r)
         if (walk(*kept.Root(r))) return true;
+    return false;
+}
+
+template <class Fn>
+bool World::VisitTree(GameObject& o, Fn& fn, bool includeInactive) {
+    if (!includeInactive && !o.ActiveInHierarchy()) return false;
+    if (fn(o)) return true;
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        if (VisitTree(*o.Child(i), fn, includeInactive)) return true;
     return false;
 }
 

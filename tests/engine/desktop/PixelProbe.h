@@ -3,10 +3,14 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
+
+#include "engine/core/Math.h"
+#include "engine/desktop/FrameRenderer.h"
 
 namespace Engine::Testing {
 
@@ -20,6 +24,19 @@ struct Rgba {
 
 inline std::ostream& operator<<(std::ostream& os, Rgba c) {
     return os << "rgba(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
+}
+
+// A colour as the 8-bit pixel it draws as.
+inline Rgba ToRgba(Color c) {
+    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+            static_cast<int>(std::lround(c.b * 255)), static_cast<int>(std::lround(c.a * 255))};
+}
+
+// The pixel of the renderer's background, where nothing is drawn.
+inline Rgba Background() {
+    Rgba c = ToRgba(FrameRenderer().Background());
+    c.a = 255;
+    return c;
 }
 
 inline Rgba PixelAt(SDL_Surface* s, int x, int y) {

@@ -15,17 +15,13 @@
 
 using namespace Engine;
 using Engine::Testing::PixelAt;
+using Engine::Testing::Background;
 using Engine::Testing::Rgba;
 
 namespace {
 
 constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kGreen{0, 255, 0, 255};
-
-Rgba Background() {
-    const Color c = FrameRenderer().Background();
-    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)), static_cast<int>(std::lround(c.b * 255)), 255};
-}
 
 std::shared_ptr<const Sprite> Box(Color fill, Vec2 size = {40, 40}) {
     auto s = std::make_shared<Sprite>();

@@ -19,17 +19,13 @@
 
 using namespace Engine;
 using Engine::Testing::PixelAt;
+using Engine::Testing::Background;
 using Engine::Testing::Rgba;
 
 namespace {
 
 constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kBlue{0, 0, 255, 255};
-
-Rgba Background() {
-    const Color c = FrameRenderer().Background();
-    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)), static_cast<int>(std::lround(c.b * 255)), 255};
-}
 
 class UiDrawingTest : public ::testing::Test {
 protected:
