@@ -30,30 +30,34 @@ const InjectionBinder::Entry* InjectionBinder::FindVisible(std::type_index type,
     return nullptr;
 }
 
-std::shared_ptr<void> InjectionBinder::Resolve(const std::type_info& type, std::string_view name,
-                                               const std::type_info& requester) {
+InjectionBinder::Entry& InjectionBinder::Find(const std::type_info& type, std::string_view name,
+                                              const std::type_info& requester, InjectionBinder*& owner) {
     const Key key{type, std::string(name)};
-    InjectionBinder* owner = this;
-    Entry* found = nullptr;
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        found = &it->second;
-    } else if (InjectionBinder* shared = sharedSource_ ? sharedSource_() : nullptr;
-               shared != nullptr && shared != this) {
+    owner = this;
+    if (auto it = entries_.find(key); it != entries_.end()) return it->second;
+    if (InjectionBinder* shared = sharedSource_ ? sharedSource_() : nullptr; shared != nullptr && shared != this) {
         if (auto sit = shared->entries_.find(key); sit != shared->entries_.end() && sit->second.crossContext) {
-            found = &sit->second;
             owner = shared;  // a shared single is made and injected by the context that shares it
+            return sit->second;
         }
     }
-    const std::string named = name.empty() ? std::string() : " named \"" + std::string(name) + "\"";
-    if (found == nullptr)
-        throw InjectionError("No binding for " + TypeName(type) + named + " (asked by " + TypeName(requester) + ")");
+    throw InjectionError("No binding for " + TypeName(type) + Named(name) + " (asked by " +
+                         TypeName(requester) + ")");
+}
 
-    Entry& e = *found;
+std::shared_ptr<void> InjectionBinder::Resolve(const std::type_info& type, std::string_view name,
+                                               const std::type_info& requester, std::shared_ptr<LifeToken>& life) {
+    life.reset();
+    const Key key{type, std::string(name)};
+    InjectionBinder* owner = nullptr;
+    Entry& e = Find(type, name, requester, owner);
     switch (e.kind) {
     case Kind::Unset:
-        throw InjectionError("The binding for " + TypeName(type) + named + " has no target (asked by " +
+        throw InjectionError("The binding for " + TypeName(type) + Named(name) + " has no target (asked by " +
                              TypeName(requester) + ")");
     case Kind::Value:
+        life = e.life;
+        if (life && !life->alive) return nullptr;
         return e.instance;
     case Kind::Single:
         if (e.instance) return e.instance;
@@ -62,8 +66,8 @@ std::shared_ptr<void> InjectionBinder::Resolve(const std::type_info& type, std::
         break;
     }
     if (e.making)
-        throw InjectionError("Circular dependency: making " + TypeName(type) + named + " needs it again (asked by " +
-                             TypeName(requester) + ")");
+        throw InjectionError("Circular dependency: making " + TypeName(type) + Named(name) +
+                             " needs it again (asked by " + TypeName(requester) + ")");
     e.making = true;
     std::shared_ptr<void> made;
     try {
@@ -78,6 +82,26 @@ std::shared_ptr<void> InjectionBinder::Resolve(const std::type_info& type, std::
     again->second.making = false;
     if (again->second.kind == Kind::Single && !again->second.instance) again->second.instance = made;
     return made;
+}
+
+void* InjectionBinder::ResolveRef(const std::type_info& type, std::string_view name, const std::type_info& requester,
+                                  std::shared_ptr<LifeToken>& life) {
+    life.reset();
+    InjectionBinder* owner = nullptr;
+    const Entry& e = Find(type, name, requester, owner);
+    // Nothing is made for a handle: only a component bound by reference, or a null value, has one.
+    if (e.kind == Kind::Value && e.life) {
+        life = e.life;
+        return life->alive ? e.instance.get() : nullptr;
+    }
+    if (e.kind == Kind::Value && !e.instance) return nullptr;
+    throw InjectionError("The binding for " + TypeName(type) + Named(name) +
+                         " is not a component bound by reference: hold it as std::shared_ptr (asked by " +
+                         TypeName(requester) + ")");
+}
+
+std::string InjectionBinder::Named(std::string_view name) {
+    return name.empty() ? std::string() : " named \"" + std::string(name) + "\"";
 }
 
 }  // namespace Engine::Inject

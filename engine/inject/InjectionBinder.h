@@ -6,6 +6,8 @@
 //   Bind<I>().To<T>()                 a new T for every injection
 //   Bind<I>().To<T>().ToSingleton()   one T, made (and injected) on the first request
 //   Bind<I>().ToValue(object)         the given object
+//   Bind<I>().ToValue(component)      an engine component, held by a handle that
+//                                     reads as gone once the component is destroyed
 //   Bind<S>().ToSingleton()           a concrete type bound to itself (signals)
 //   ...CrossContext()                 also seen by every other context (root context only)
 // Binding a type and name again replaces the earlier binding; objects already
@@ -21,6 +23,8 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/inject/InjectionError.h"
 #include "engine/inject/Injector.h"
 
@@ -37,7 +41,9 @@ public:
     BindingBuilder& To();
     // One instance, made on the first request and then reused.
     BindingBuilder& ToSingleton();
-    // The given object, not owned: it must outlive the binding and whoever gets it.
+    // The given object, not owned. An engine component is held by its handle: once it is
+    // destroyed the binding reads as gone, and it is injected only into an Engine::Ref<I>.
+    // Any other object must outlive the binding and whoever gets it.
     BindingBuilder& ToValue(I& value);
     // The given object, shared; may be null, and injections then receive null.
     BindingBuilder& ToValue(std::shared_ptr<I> value);
@@ -74,9 +80,14 @@ public:
     bool HasBinding(std::string_view name = {}) const;
 
     // ---- Resolving
-    // The object bound to I; throws InjectionError (asked by this binder's owner).
+    // The object bound to I; throws InjectionError (asked by this binder's owner). For a
+    // component bound by reference: the component while it lives, else null; keep GetRef instead.
     template <class I>
     std::shared_ptr<I> Get(std::string_view name = {});
+    // The handle of a component bound by reference (empty for a null value); throws
+    // InjectionError for any other binding.
+    template <class I>
+    Ref<I> GetRef(std::string_view name = {});
     // Injects an existing object (its Inject, then PostConstruct).
     template <class T>
     void InjectInto(T& target);
@@ -104,6 +115,7 @@ private:
         bool crossContext = false;
         bool making = false;  // under construction: a request now is a cycle
         std::shared_ptr<void> instance;
+        std::shared_ptr<LifeToken> life;  // set for a component bound by reference
         std::shared_ptr<void> (*make)(InjectionBinder&) = nullptr;
     };
 
@@ -120,7 +132,16 @@ private:
     Entry& EntryFor(std::type_index type, const std::string& name);
     bool Erase(std::type_index type, std::string_view name);
     const Entry* FindVisible(std::type_index type, std::string_view name) const;
-    std::shared_ptr<void> Resolve(const std::type_info& type, std::string_view name, const std::type_info& requester);
+    // The entry seen under (type, name) and the binder that makes for it; throws when there is none.
+    Entry& Find(const std::type_info& type, std::string_view name, const std::type_info& requester,
+                InjectionBinder*& owner);
+    static std::string Named(std::string_view name);
+    // `life` receives the token of a component bound by reference (else it is cleared).
+    std::shared_ptr<void> Resolve(const std::type_info& type, std::string_view name, const std::type_info& requester,
+                                  std::shared_ptr<LifeToken>& life);
+    // The target and token of a component bound by reference; throws for other bindings.
+    void* ResolveRef(const std::type_info& type, std::string_view name, const std::type_info& requester,
+                     std::shared_ptr<LifeToken>& life);
 
     std::map<Key, Entry> entries_;
     const std::type_info* owner_;
@@ -139,6 +160,7 @@ BindingBuilder<I>& BindingBuilder<I>::To() {
     auto& e = binder_.EntryFor(type_, name_);
     e.make = &InjectionBinder::Make<I, T>;
     e.instance.reset();
+    e.life.reset();
     if (e.kind != InjectionBinder::Kind::Single) e.kind = InjectionBinder::Kind::PerInjection;
     return *this;
 }
@@ -154,8 +176,17 @@ BindingBuilder<I>& BindingBuilder<I>::ToSingleton() {
 
 template <class I>
 BindingBuilder<I>& BindingBuilder<I>::ToValue(I& value) {
+    // A component's life token goes with it, so the binding never hands out a dead one.
+    std::shared_ptr<LifeToken> life;
+    if constexpr (std::is_base_of_v<Component, I>) {
+        life = static_cast<Component&>(value).SelfRef().Token();
+    } else if constexpr (std::is_polymorphic_v<I>) {
+        if (auto* component = dynamic_cast<Component*>(&value)) life = component->SelfRef().Token();
+    }
     // Aliasing an empty owner: the pointer is carried, nothing is owned.
-    return ToValue(std::shared_ptr<I>(std::shared_ptr<void>(), &value));
+    ToValue(std::shared_ptr<I>(std::shared_ptr<void>(), &value));
+    binder_.EntryFor(type_, name_).life = std::move(life);
+    return *this;
 }
 
 template <class I>
@@ -164,6 +195,7 @@ BindingBuilder<I>& BindingBuilder<I>::ToValue(std::shared_ptr<I> value) {
     e.kind = InjectionBinder::Kind::Value;
     e.make = nullptr;
     e.instance = std::move(value);
+    e.life.reset();
     return *this;
 }
 
@@ -196,7 +228,16 @@ bool InjectionBinder::HasBinding(std::string_view name) const {
 
 template <class I>
 std::shared_ptr<I> InjectionBinder::Get(std::string_view name) {
-    return std::static_pointer_cast<I>(Resolve(typeid(I), name, *owner_));
+    std::shared_ptr<LifeToken> life;
+    return std::static_pointer_cast<I>(Resolve(typeid(I), name, *owner_, life));
+}
+
+template <class I>
+Ref<I> InjectionBinder::GetRef(std::string_view name) {
+    std::shared_ptr<LifeToken> life;
+    // The binding stored the pointer as an I*, so the cast back is exact.
+    I* target = static_cast<I*>(ResolveRef(typeid(I), name, *owner_, life));
+    return Ref<I>(target, std::move(life));
 }
 
 template <class T>

@@ -19,12 +19,22 @@ const void* Injector::TakePayload(const std::type_info& type) {
 }
 
 std::shared_ptr<void> Injector::Resolve(const std::type_info& type, std::string_view name) {
-    return binder_->Resolve(type, name, *requester_);
+    std::shared_ptr<LifeToken> life;
+    std::shared_ptr<void> found = binder_->Resolve(type, name, *requester_, life);
+    if (life)
+        throw InjectionError("The binding for " + TypeName(type) + InjectionBinder::Named(name) +
+                             " is an engine component bound by reference: hold it as Engine::Ref (asked by " +
+                             TypeName(*requester_) + ")");
+    return found;
+}
+
+void* Injector::ResolveRef(const std::type_info& type, std::string_view name, std::shared_ptr<LifeToken>& life) {
+    return binder_->ResolveRef(type, name, *requester_, life);
 }
 
 void Injector::ThrowNoPayload(const std::type_info& type) const {
     throw InjectionError("No payload of type " + TypeName(type) + " (asked by " + TypeName(*requester_) +
-                         "); only std::shared_ptr members are filled from bindings");
+                         "); only std::shared_ptr and Engine::Ref members are filled from bindings");
 }
 
 }  // namespace Engine::Inject

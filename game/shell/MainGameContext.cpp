@@ -44,12 +44,14 @@ void MainGameContext::MapBindings() {
     binder.Bind<Services::IScreenSequenceService>().To<Services::ScreenSequenceService>().ToSingleton().CrossContext();
 
     // The dispatcher comes with the start-up object's template; none is bound when it is missing.
+    // It is a component: the binding holds its handle and reads as gone once it is destroyed.
     auto* dispatcher = GetWorld().FindObjectOfType<Services::MainThreadEventDispatcher>();
-    binder.Bind<Services::IMainThreadEventDispatcher>()
-        .ToValue(dispatcher != nullptr ? std::shared_ptr<Services::IMainThreadEventDispatcher>(
-                                             std::shared_ptr<void>(), dispatcher)
-                                       : std::shared_ptr<Services::IMainThreadEventDispatcher>())
-        .CrossContext();
+    auto dispatcherBinding = binder.Bind<Services::IMainThreadEventDispatcher>();
+    if (dispatcher != nullptr)
+        dispatcherBinding.ToValue(static_cast<Services::IMainThreadEventDispatcher&>(*dispatcher));
+    else
+        dispatcherBinding.ToValue(std::shared_ptr<Services::IMainThreadEventDispatcher>());
+    dispatcherBinding.CrossContext();
 
     Commands().Bind<ParentControlSignal, ParentControlCommand>();
 }

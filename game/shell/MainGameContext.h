@@ -12,7 +12,8 @@
 //   VoteSignal                           single, this context only
 //   IPauseService -> PauseService        single, shared
 //   IScreenSequenceService -> ScreenSequenceService           single, shared
-//   IMainThreadEventDispatcher           value (the first dispatcher alive now, or none), shared
+//   IMainThreadEventDispatcher           value (the first dispatcher alive now, held by its
+//                                        handle, or none), shared; injected as an Engine::Ref
 //   command: ParentControlSignal -> ParentControlCommand
 // Still to take their places as they are built, at these points of the order:
 //   before MainGameContext: the save manager (single, shared), the save provider

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/inject/Context.h"
 #include "engine/inject/Signal.h"
+#include "engine/testing/Harness.h"
 
 using namespace Engine::Inject;
 
@@ -93,6 +97,98 @@ TEST_F(InjectionBinding, ValueGivesTheObjectItselfOrNone) {
     c.Injection().Bind<ISaveManager>().ToValue(std::shared_ptr<ISaveManager>());
     EXPECT_TRUE(c.Injection().HasBinding<ISaveManager>());
     EXPECT_EQ(c.Injection().Get<ISaveManager>(), nullptr);
+}
+
+namespace {
+
+// A clock that is an engine component, and the two ways of holding one.
+struct ComponentClock final : Engine::Component, IClock {
+    int Now() const override { return 7; }
+};
+struct RefHolder {
+    Engine::Ref<IClock> clock;
+    void Inject(Injector& in) { in.Get(clock); }
+};
+struct SharedHolder {
+    std::shared_ptr<IClock> clock;
+    void Inject(Injector& in) { in.Get(clock); }
+};
+
+}  // namespace
+
+// A component bound by reference is held by its handle: every way of reading the binding
+// reads as gone once the component is destroyed, and a holder's handle does too.
+TEST_F(InjectionBinding, AComponentValueReadsAsGoneOnceTheComponentDies) {
+    Engine::Testing::Harness h;
+    auto& clock = h.GetWorld().CreateObject("clock").AddComponent<ComponentClock>();
+    Context c;
+    c.Injection().Bind<IClock>().ToValue(static_cast<IClock&>(clock));
+    RefHolder holder;
+    c.Injection().InjectInto(holder);
+    ASSERT_EQ(holder.clock.Get(), &clock);
+    EXPECT_EQ(holder.clock->Now(), 7);
+    EXPECT_EQ(c.Injection().Get<IClock>().get(), &clock);
+    EXPECT_EQ(c.Injection().GetRef<IClock>().Get(), &clock);
+
+    h.GetWorld().Destroy(clock.GetGameObject());
+    h.Step();
+    EXPECT_EQ(holder.clock.Get(), nullptr);
+    EXPECT_EQ(c.Injection().Get<IClock>(), nullptr);
+    EXPECT_FALSE(c.Injection().GetRef<IClock>().Alive());
+    RefHolder late;
+    c.Injection().InjectInto(late);
+    EXPECT_FALSE(late.clock.Alive());
+}
+
+// Which member may hold which binding: a shared_ptr of a component would dangle, and a
+// handle cannot keep an owned object alive, so both are refused; a null value fills either.
+TEST_F(InjectionBinding, HandlesAndSharedPointersEachTakeTheirOwnBindings) {
+    Engine::Testing::Harness h;
+    auto& clock = h.GetWorld().CreateObject("clock").AddComponent<ComponentClock>();
+    FixedClock plain;
+    struct Case {
+        const char* name;
+        std::function<void(InjectionBinder&)> bind;
+        bool refTakes;
+        bool sharedTakes;
+    } cases[] = {
+        {"component by reference", [&](InjectionBinder& b) { b.Bind<IClock>().ToValue(static_cast<IClock&>(clock)); },
+         true, false},
+        {"plain object by reference", [&](InjectionBinder& b) { b.Bind<IClock>().ToValue(plain); }, false, true},
+        {"shared value", [](InjectionBinder& b) { b.Bind<IClock>().ToValue(std::make_shared<FixedClock>()); }, false,
+         true},
+        {"single", [](InjectionBinder& b) { b.Bind<IClock>().To<FixedClock>().ToSingleton(); }, false, true},
+        {"null value", [](InjectionBinder& b) { b.Bind<IClock>().ToValue(std::shared_ptr<IClock>()); }, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Context c;
+        k.bind(c.Injection());
+        FixedClock::made = 0;
+        RefHolder byRef;
+        SharedHolder byShared;
+        if (k.refTakes) {
+            EXPECT_NO_THROW(c.Injection().InjectInto(byRef));
+        } else {
+            try {
+                c.Injection().InjectInto(byRef);
+                ADD_FAILURE() << "expected an InjectionError";
+            } catch (const InjectionError& e) {
+                EXPECT_NE(std::string(e.what()).find("hold it as std::shared_ptr"), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(FixedClock::made, 0) << "nothing is made for a refused handle";
+        }
+        if (k.sharedTakes) {
+            EXPECT_NO_THROW(c.Injection().InjectInto(byShared));
+        } else {
+            try {
+                c.Injection().InjectInto(byShared);
+                ADD_FAILURE() << "expected an InjectionError";
+            } catch (const InjectionError& e) {
+                EXPECT_NE(std::string(e.what()).find("hold it as Engine::Ref"), std::string::npos) << e.what();
+            }
+        }
+    }
 }
 
 TEST_F(InjectionBinding, ConcreteTypeBindsToItselfAsSingle) {

@@ -53,6 +53,24 @@ TEST_F(ShellFixture, SharedBindingsReachSceneContextsAndLocalOnesDoNot) {
     scene.Stop();
 }
 
+// The dispatcher is a component: once it is destroyed its binding reads as gone instead of
+// handing out a pointer to freed memory.
+TEST_F(ShellFixture, TheDispatcherBindingReadsAsGoneOnceTheDispatcherDies) {
+    Runner* runner = StartRunner();
+    ASSERT_NE(runner, nullptr);
+    auto& root = runner->GetMainContext()->Injection();
+    auto* dispatcher = runner->GetGameObject().GetComponent<Services::MainThreadEventDispatcher>();
+    ASSERT_NE(dispatcher, nullptr);
+    auto held = root.GetRef<Services::IMainThreadEventDispatcher>();
+    EXPECT_EQ(held.Get(), dispatcher);
+
+    harness.GetWorld().Destroy(*dispatcher);
+    harness.Step();
+    EXPECT_FALSE(held.Alive());
+    EXPECT_EQ(root.Get<Services::IMainThreadEventDispatcher>(), nullptr);
+    EXPECT_FALSE(root.GetRef<Services::IMainThreadEventDispatcher>().Alive());
+}
+
 TEST_F(ShellFixture, ParentControlSignalRunsItsActionBeforeDispatchReturns) {
     Runner* runner = StartRunner();
     ASSERT_NE(runner, nullptr);
