@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/storage/BoundedJson.h"
 
 namespace Engine {
 
@@ -135,12 +136,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const jso
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromJsonText(std::string_view text, std::string_view source) {
-    json data = json::parse(text, nullptr, false);
-    if (data.is_discarded()) {
-        Log::Error("Animator controller " + std::string(source) + ": not valid JSON");
+    std::string error;
+    const auto data = BoundedJson::Parse(text, error);
+    if (!data) {
+        Log::Error("Animator controller " + std::string(source) + ": not valid JSON: " + error);
         return nullptr;
     }
-    return FromJson(data, source);
+    return FromJson(*data, source);
 }
 
 }  // namespace Engine

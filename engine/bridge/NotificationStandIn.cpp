@@ -9,6 +9,7 @@
 #include "engine/bridge/BridgeArguments.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/BoundedJson.h"
 
 namespace Engine {
 namespace {
@@ -96,13 +97,14 @@ std::string UtcText(std::int64_t millis) {
 NotificationStandIn::NotificationStandIn(NotificationStandInDef def) : def_(std::move(def)) { Load(); }
 
 bool NotificationStandIn::Parse(std::string_view json, NativeNotification& out, std::string& error) {
-    const Json j = Json::parse(json, nullptr, false);
-    if (j.is_discarded()) {
-        error = "not valid JSON";
+    std::string why;
+    const auto j = BoundedJson::Parse(json, why);
+    if (!j) {
+        error = "not valid JSON: " + why;
         return false;
     }
     NativeNotification n;
-    if (!FromJson(j, n, error)) return false;
+    if (!FromJson(*j, n, error)) return false;
     out = std::move(n);
     return true;
 }
@@ -138,14 +140,15 @@ void NotificationStandIn::Load() {
     if (def_.file.empty()) return;
     const auto text = AtomicFile::Read(def_.file);
     if (!text) return;
-    const Json j = Json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("notifications") || !j["notifications"].is_array()) {
-        Log::Error("Saved notifications unreadable, starting empty: " + def_.file.string());
+    std::string why;
+    const auto parsed = BoundedJson::Parse(*text, why);
+    if (!parsed || !parsed->is_object() || !parsed->contains("notifications") || !(*parsed)["notifications"].is_array()) {
+        Log::Error("Saved notifications unreadable, starting empty: " + def_.file.string() + (why.empty() ? "" : ": " + why));
         std::error_code ec;
         std::filesystem::rename(def_.file, def_.file.string() + ".corrupt", ec);
         return;
     }
-    for (const Json& entry : j["notifications"]) {
+    for (const Json& entry : (*parsed)["notifications"]) {
         NativeNotification n;
         std::string error;
         if (FromJson(entry, n, error)) {

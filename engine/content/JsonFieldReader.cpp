@@ -94,7 +94,9 @@ void JsonFieldReader::Read(const FieldSlot& slot, const Json& value, const std::
                     *s = static_cast<int>(i);
                 }
             } else if constexpr (std::is_same_v<S, float*>) {
-                if (!Number(value, *s)) Fail(field, fmt::format("expected a number, got {}", KindName(value)));
+                if (!Number(value, *s))
+                    Fail(field, value.is_number() ? std::string("number out of range")
+                                                  : fmt::format("expected a number, got {}", KindName(value)));
             } else if constexpr (std::is_same_v<S, double*>) {
                 if (!value.is_number()) Fail(field, fmt::format("expected a number, got {}", KindName(value)));
                 *s = value.get<double>();

@@ -6,6 +6,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonFieldReader.h"
+#include "engine/storage/BoundedJson.h"
 
 namespace Engine {
 namespace {
@@ -18,11 +19,10 @@ constexpr int kMaxDepth = 64;
 }  // namespace
 
 Json ParseContentJson(std::string_view text, const std::string& file) {
-    try {
-        return Json::parse(text, nullptr, true, true);
-    } catch (const Json::exception& e) {
-        throw ContentError(fmt::format("{}: not valid JSON: {}", file, e.what()));
-    }
+    std::string error;
+    auto json = BoundedJson::Parse(text, error, true);
+    if (!json) throw ContentError(fmt::format("{}: not valid JSON: {}", file, error));
+    return std::move(*json);
 }
 
 TemplateObject TemplateObject::Parse(const Json& value, const std::string& file, const std::string& parentPath,

@@ -49,7 +49,8 @@ struct TemplateObject {
     std::size_t Count() const;
 };
 
-// Parses JSON text with comments allowed; throws ContentError naming `file`.
+// Parses JSON text with comments allowed and nesting capped (BoundedJson); throws
+// ContentError naming `file`.
 nlohmann::json ParseContentJson(std::string_view text, const std::string& file);
 
 }  // namespace Engine

@@ -1,8 +1,11 @@
 #pragma once
-// Durable whole-file writes: the bytes go to "<path>.tmp", are synced, and the
-// temporary file is renamed over the old one (then the folder is synced). A
-// crash at any moment leaves either the old or the new file whole.
+// Durable whole-file writes: the bytes go to a temporary file of a unique name
+// beside the target ("<path>.tmp-<pid>-<n>"), are synced, and the temporary file
+// is renamed over the old one, then the folder is synced. A crash at any moment
+// leaves either the old or the new file whole. Reads take regular files only and
+// never block (a FIFO or a device in place of a file reads as unreadable).
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -13,14 +16,32 @@ namespace Engine {
 
 class AtomicFile {
 public:
-    // Returns false (and logs) when the file could not be written; the old file is untouched then.
+    // ---- Writing
+    // Returns false (and logs) when the file could not be written or made durable.
     static bool Write(const std::filesystem::path& path, std::string_view bytes);
-    // The whole file, or nothing when it is missing or unreadable.
+    // The same without logging (safe off the main thread): empty on success, else what failed.
+    // A failed folder sync after the rename counts as a failure: the new file is in place
+    // but may not survive a power cut.
+    static std::string TryWrite(const std::filesystem::path& path, std::string_view bytes);
+
+    // ---- Reading
+    enum class ReadStatus { Ok, Missing, NotRegular, TooLarge, Failed };
+    struct Contents {
+        ReadStatus status = ReadStatus::Missing;
+        std::string bytes;  // the whole file when Ok
+        std::string error;  // why it could not be read otherwise
+    };
+    // Reads a regular file of at most `maxBytes`, without blocking on special files.
+    static Contents ReadRegular(const std::filesystem::path& path, std::size_t maxBytes);
+    // The whole regular file, or nothing when it is missing or unreadable.
     static std::optional<std::string> Read(const std::filesystem::path& path);
 
-    // For crash tests: called after the temporary file is synced and before the
-    // rename; returning false abandons the write there, as a crash would.
-    static void SetBeforeRenameHookForTests(std::function<bool()> hook);
+    // ---- Crash tests
+    // The file operations of a write, in order.
+    enum class Step { OpenTemp, WriteTemp, WriteTempHalf, SyncTemp, Rename, SyncFolder };
+    // Called before each step of every write (on the writing thread); returning false
+    // abandons the write there, as a crash would: a temporary file stays behind.
+    static void SetStepHookForTests(std::function<bool(const std::filesystem::path&, Step)> hook);
 };
 
 }  // namespace Engine

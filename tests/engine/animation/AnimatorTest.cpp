@@ -222,6 +222,7 @@ TEST(AnimatorControllerData, FaultsAreLoggedWithTheFileAndGiveNothing) {
         const char* text;
         const char* fault;
     };
+    const std::string deep = R"({"states": [{"name": "A", "events": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}";
     const Case cases[] = {
         {"{", "not valid JSON"},
         {R"({"states": []})", "no states"},
@@ -234,6 +235,7 @@ TEST(AnimatorControllerData, FaultsAreLoggedWithTheFileAndGiveNothing) {
         {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})", "neither conditions nor an exit time"},
         {R"({"states": "A"})", "'states' is not a list"},
         {R"({"states": [{"name": "A", "length": 1, "events": [{"time": 2, "function": "F"}]}]})", "lies after the end"},
+        {deep.c_str(), "nested deeper than"},
     };
     for (const Case& c : cases) {
         LogCapture logs;

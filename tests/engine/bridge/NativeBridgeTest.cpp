@@ -183,4 +183,19 @@ TEST_F(NotificationStandInTest, AnUnreadableFileIsKeptAsideAndTheListStartsEmpty
     EXPECT_TRUE(logs.Contains("skipped", Engine::LogLevel::Warning));
 }
 
+TEST_F(NotificationStandInTest, DeepNestingInTheFileOrAnArgumentIsRefusedBeforeAnyWalk) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    ASSERT_TRUE(Engine::AtomicFile::Write(file, R"({"notifications": [{"id": 1, "title": )" + deep + "}]}"));
+    auto s = Make();
+    EXPECT_TRUE(s->Saved().empty());
+    EXPECT_TRUE(logs.Contains("nested deeper than", Engine::LogLevel::Error));
+    EXPECT_TRUE(logs.Contains(file.string(), Engine::LogLevel::Error));
+    try {
+        Init(*s, R"({"id": 2, "targetTime": 10, "title": )" + deep + "}");
+        ADD_FAILURE() << "a deep argument was taken";
+    } catch (const BridgeError& e) {
+        EXPECT_NE(std::string(e.what()).find("nested deeper than"), std::string::npos) << e.what();
+    }
+}
+
 }  // namespace

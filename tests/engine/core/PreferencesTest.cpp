@@ -20,7 +20,7 @@ protected:
         file_ = paths_.persistentData / "prefs.json";
     }
     void TearDown() override {
-        AtomicFile::SetBeforeRenameHookForTests({});
+        AtomicFile::SetStepHookForTests({});
         std::error_code ec;
         std::filesystem::remove_all(paths_.persistentData.parent_path(), ec);
     }
@@ -73,9 +73,9 @@ TEST_F(PreferencesFile, CrashBeforeRenameLeavesTheOldFileWhole) {
     {
         Preferences p(file_);
         p.SetString("state", "new");
-        AtomicFile::SetBeforeRenameHookForTests([] { return false; });  // the process "dies" here
+        AtomicFile::SetStepHookForTests([](const auto&, AtomicFile::Step s) { return s != AtomicFile::Step::Rename; });  // the process "dies" here
         EXPECT_FALSE(p.Flush());
-        AtomicFile::SetBeforeRenameHookForTests({});
+        AtomicFile::SetStepHookForTests({});
     }
     Preferences p(file_);
     EXPECT_EQ(p.GetString("state"), "old");
