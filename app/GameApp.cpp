@@ -10,13 +10,15 @@
 #include "engine/ui/UiComponents.h"
 #include "framework/services/FrameworkRecords.h"
 #include "framework/services/StaticState.h"
+#include "framework/startup/FrameworkStartUp.h"
 #include "game/shell/Runner.h"
 #include "game/shell/ShellComponents.h"
+#include "services/analytics/AnalyticsSdk.h"
 
 namespace App {
 
 GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> sound)
-    : world_(world), tweens_(world, kTweenCapacity), audio_(world, std::move(sound)) {
+    : world_(world), tweens_(world, kTweenCapacity), audio_(world, std::move(sound)), platform_(world) {
     Engine::RegisterUiComponents(components_);
     Engine::RegisterPhysicsComponents(components_);
     Engine::RegisterAnimationComponents(components_);
@@ -27,6 +29,7 @@ GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> so
     content_ = std::make_unique<Engine::Content>(world, components_, records_);
     // The framework's static services read templates and records through it.
     Brenk::StaticState::SetContent(content_.get());
+    Brenk::AnalyticsLog::AnalyticsSdk::Set(platform_.Services().analytics);
 
     Engine::SceneList::Register(*content_);
     RegisterDemoScene(world);
@@ -34,12 +37,15 @@ GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> so
     // The start-up object is made before the first scene loads.
     world.AddLoadTimeInitializer(Engine::LoadTime::BeforeSceneLoad,
                                  [this](Engine::World&) { Quenby::Core::Runner::StartUp(*content_); });
+    // The framework's static services start once the first scene is in.
+    Brenk::FrameworkStartUp::Register(world);
 }
 
 GameApp::~GameApp() {
     // Objects go while the content, tweens and sound they use are still here.
     world_.Scenes().UnloadAll();
     Brenk::StaticState::SetContent(nullptr);
+    Brenk::AnalyticsLog::AnalyticsSdk::Set(nullptr);
 }
 
 }  // namespace App

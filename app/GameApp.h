@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/content/Content.h"
+#include "engine/services/DesktopPlatformServices.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace App {
@@ -31,6 +32,8 @@ private:
     std::unique_ptr<Engine::Content> content_;
     Engine::TweenSystem tweens_;
     Engine::AudioDevice audio_;
+    // The outside services the framework sends to (analytics to the JSON-lines file).
+    Engine::DesktopPlatformServices platform_;
 };
 
 }  // namespace App

@@ -6,6 +6,8 @@
 #include "game/state/MainThreadEventDispatcher.h"
 #include "game/state/PauseService.h"
 #include "game/state/ScreenSequenceService.h"
+#include "services/analytics/SdkAnalyticsService.h"
+#include "services/analytics/SessionNumberModel.h"
 
 namespace QuenbyKids::Molari::Core {
 
@@ -41,6 +43,10 @@ void MainGameContext::MapBindings() {
     binder.Bind<VoteSignal>().ToSingleton();
 
     binder.Bind<Services::IPauseService>().To<Services::PauseService>().ToSingleton().CrossContext();
+    binder.Bind<Services::ISessionNumberModel>().To<Services::SessionNumberModel>().ToSingleton().CrossContext();
+    binder.Bind<Services::IAnalyticsService>().To<Services::SdkAnalyticsService>().ToSingleton().CrossContext();
+    // Each start of the application is a new session, counted before any game event is logged.
+    binder.Get<Services::ISessionNumberModel>()->OnStartNewSession();
     binder.Bind<Services::IScreenSequenceService>().To<Services::ScreenSequenceService>().ToSingleton().CrossContext();
 
     // The dispatcher comes with the start-up object's template; none is bound when it is missing.

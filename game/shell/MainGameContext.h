@@ -11,6 +11,9 @@
 //   ParentControlCheckSignal, NeedConfettiSignal              single, shared
 //   VoteSignal                           single, this context only
 //   IPauseService -> PauseService        single, shared
+//   ISessionNumberModel -> SessionNumberModel                 single, shared
+//   IAnalyticsService -> SdkAnalyticsService                  single, shared
+//     (then a new session is counted: the run's first use of the session number)
 //   IScreenSequenceService -> ScreenSequenceService           single, shared
 //   IMainThreadEventDispatcher           value (the first dispatcher alive now, held by its
 //                                        handle, or none), shared; injected as an Engine::Ref
@@ -20,8 +23,7 @@
 //     (per injection, shared), the patient generator (per injection, this context
 //     only), the gift generator (single, shared);
 //   before IPauseService: the last-won-item model (single, shared);
-//   after IPauseService: the swipe and scrub handlers (per injection, shared), the
-//     session-number model and the analytics service (single, shared);
+//   after IPauseService: the swipe and scrub handlers (per injection, shared);
 //   after IScreenSequenceService: the item database and the unlock service (single, shared);
 //   after the dispatcher: the remote configuration (single, shared), then the
 //     go-home view and button mediations; and, after the command, one request of

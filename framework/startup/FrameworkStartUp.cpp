@@ -1,0 +1,40 @@
+#include "framework/startup/FrameworkStartUp.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/World.h"
+#include "framework/services/AwakeStatic.h"
+#include "framework/services/Utils.h"
+#include "services/analytics/AnalyticsSdkSink.h"
+
+namespace Brenk {
+namespace {
+
+// Later services take their places above the scene loader's entry: its switch to the
+// first scene waits for the end of this frame, so what they queue rides that transition.
+constexpr std::array<FrameworkStartUp::Initializer, 1> kList{{
+    {"AnalyticsSdkSink", &AnalyticsLog::AnalyticsSdkSink::StaticAwake},
+}};
+
+}  // namespace
+
+std::span<const FrameworkStartUp::Initializer> FrameworkStartUp::List() { return kList; }
+
+void FrameworkStartUp::Register(Engine::World& world) {
+    world.AddLoadTimeInitializer(Engine::LoadTime::AfterSceneLoad, [](Engine::World&) { Run(); });
+}
+
+void FrameworkStartUp::Run() {
+    for (const auto& initializer : kList) {
+        try {
+            initializer.run();
+        } catch (const AwakeStatic::SkipAwakeStatic&) {
+            // Static start-up is off in the project settings: this service stays unbuilt.
+        } catch (...) {
+            Utils::LogCurrentException(std::string(initializer.name) + " StaticAwake");
+        }
+    }
+}
+
+}  // namespace Brenk
