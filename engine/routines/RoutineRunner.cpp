@@ -186,6 +186,10 @@ bool RoutineRunner::IsRunning(RoutineHandle handle) const {
     return e.used && e.generation == handle.generation && !e.stopRequested && !e.finished;
 }
 
+const Component* RoutineRunner::HostOf(RoutineHandle handle) const {
+    return IsRunning(handle) ? entries_[handle.index].host : nullptr;
+}
+
 bool RoutineRunner::Ready(const Entry& e) const {
     switch (e.kind) {
         case WaitKind::NextFrame: return e.parkFrame < frame_;

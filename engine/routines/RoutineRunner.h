@@ -28,6 +28,8 @@ public:
     void StopAllOf(const Component* host);
     void StopAll();
     bool IsRunning(RoutineHandle handle) const;
+    // The component hosting the running routine; null when it is not running or has no host.
+    const Component* HostOf(RoutineHandle handle) const;
     std::size_t RunningCount() const { return running_; }
 
     // ---- Frame passes, called by the World in frame order

@@ -1,8 +1,10 @@
 #pragma once
 // Base of the one engine component a static framework service keeps for its
 // engine callbacks. `T` is the derived agent class. One agent per type: a
-// second component of T destroys itself at once (the first stays registered);
-// when the registered agent dies the next CheckAgent makes a new one.
+// second component of T goes inert in its Awake (disabled before any other
+// callback, so no update or application event reaches it) and is destroyed at
+// the end of the frame; the first stays registered. When the registered agent
+// dies the next CheckAgent makes a new one.
 // Agents override the small hooks below, never Awake/OnDestroy themselves.
 
 #include <string>
@@ -59,6 +61,7 @@ protected:
 private:
     void Awake() final {
         if (agent_.Alive() && agent_.Get() != this) {
+            SetEnabled(false);
             GetWorld().Destroy(*this);
             return;
         }

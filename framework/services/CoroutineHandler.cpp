@@ -55,8 +55,11 @@ Engine::Routine CoroutineHandler::InstructionCallback(WaitInstruction instructio
 
 void CoroutineHandler::Stop(Engine::RoutineHandle handle) {
     if (!handle.Valid() || !StaticState::HasWorld()) return;
-    // The handle names its routine on whichever host runs it; both hosts are covered.
-    if (HasAgent() || sceneHost_.Alive()) StaticState::World().Routines().Stop(handle);
+    // Only routines on this handler's own hosts: a handle of another component's routine is left alone.
+    Engine::RoutineRunner& routines = StaticState::World().Routines();
+    const Engine::Component* host = routines.HostOf(handle);
+    if (host == nullptr) return;
+    if (host == Agent() || host == sceneHost_.Get()) routines.Stop(handle);
 }
 
 void CoroutineHandler::StopAllOnScene() {

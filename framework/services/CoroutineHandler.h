@@ -33,7 +33,8 @@ public:
     // (a throw is logged with "CoroutineHandler"); `repeating` waits again after each call.
     static Engine::Routine InstructionCallback(WaitInstruction instruction, Action callback, bool repeating = false);
 
-    // ---- Stopping; an invalid or stale handle does nothing
+    // ---- Stopping; an invalid or stale handle, or one of a routine another component
+    // hosts, does nothing
     static void Stop(Engine::RoutineHandle handle);
     static void StopAllOnScene();
 

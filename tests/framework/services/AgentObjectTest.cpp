@@ -47,6 +47,26 @@ TEST(AgentObjectTest, OneAgentPerTypeOnThePersistentContainer) {
     EXPECT_NE(ProbeAgent::Agent(), nullptr);
 }
 
+// A second agent of a type is inert from its first callback: disabled at once, so no
+// application event reaches it, and destroyed at the end of the frame.
+TEST(AgentObjectTest, ADuplicateAgentIsInertAtOnceAndGoneAtTheFramesEnd) {
+    FrameworkHarness h;
+    int pauses = 0;
+    Brenk::ApplicationEventAgent::AddOnPause(Brenk::Delegate<bool>::From([&](bool) { ++pauses; }));
+    auto& container = Brenk::ServiceContainer::Container();
+    auto& duplicate = container.AddComponent<Brenk::ApplicationEventAgent>();
+    auto duplicateRef = duplicate.SelfRef();
+    EXPECT_NE(Brenk::ApplicationEventAgent::Agent(), &duplicate);
+    EXPECT_FALSE(duplicate.IsActiveAndEnabled());
+
+    h.GetWorld().SendApplicationPause(true);
+    EXPECT_EQ(pauses, 1);
+    h.Step();
+    EXPECT_FALSE(duplicateRef.Alive());
+    h.GetWorld().SendApplicationPause(false);
+    EXPECT_EQ(pauses, 2);
+}
+
 TEST(AgentObjectTest, ContainerRefusesToBeDestroyedAndIsRemadeWhenGone) {
     FrameworkHarness h;
     auto& container = Brenk::ServiceContainer::Container();

@@ -115,6 +115,32 @@ TEST(DelayedCallTest, ThrowingCallbackIsLoggedAndRepeatsGoOn) {
     EXPECT_TRUE(h.Logs().Contains("CoroutineHandler runtime_error - cb", Engine::LogLevel::Exception));
 }
 
+// Stop reaches only routines on the handler's own hosts (the agent and the per-scene host);
+// a routine another component hosts runs on.
+TEST(CoroutineHandlerTest, StopLeavesRoutinesOfOtherComponentsAlone) {
+    struct Host final : Engine::Component {};
+    FrameworkHarness h;
+    Counter agent, scene, other;
+    const auto onAgent = CoroutineHandler::Start(Brenk::WaitInstruction::Scaled(0.1f), Action::Bind<&Counter::Hit>(agent),
+                                                 false, true);
+    const auto onScene = CoroutineHandler::Start(Brenk::WaitInstruction::Scaled(0.1f), Action::Bind<&Counter::Hit>(scene),
+                                                 true, true);
+    auto& host = h.GetWorld().CreateObject("host").AddComponent<Host>();
+    const auto onOther = host.StartRoutine(CoroutineHandler::InstructionCallback(
+        Brenk::WaitInstruction::Scaled(0.1f), Action::Bind<&Counter::Hit>(other), true));
+    h.StepSeconds(0.15f);
+    ASSERT_EQ(agent.hits + scene.hits + other.hits, 3);
+
+    CoroutineHandler::Stop(onAgent);
+    CoroutineHandler::Stop(onScene);
+    CoroutineHandler::Stop(onOther);
+    h.StepSeconds(0.3f);
+    EXPECT_EQ(agent.hits, 1);
+    EXPECT_EQ(scene.hits, 1);
+    EXPECT_GE(other.hits, 3);
+    EXPECT_TRUE(h.GetWorld().Routines().IsRunning(onOther));
+}
+
 TEST(CoroutineHandlerTest, StopOfAnInvalidOrFinishedHandleIsHarmless) {
     FrameworkHarness h;
     CoroutineHandler::Stop(Engine::RoutineHandle{});

@@ -37,6 +37,22 @@ TEST(NextFrameCallTest, AddRunsEachTimeAndOneTimeCallRunsOnce) {
     EXPECT_EQ(plain.hits, 2);
 }
 
+// A duplicate agent must not run the queue a second time in one frame: an action queued by
+// another action waits for the next frame.
+TEST(NextFrameCallTest, ADuplicateAgentDoesNotRunTheQueueAgain) {
+    FrameworkHarness h;
+    Counter first, second;
+    NextFrameCall::Add(Action::Bind<&Counter::Hit>(first));
+    h.Step();
+    ASSERT_EQ(first.hits, 1);
+    Brenk::ServiceContainer::Container().AddComponent<NextFrameCall>();
+    NextFrameCall::Add(Action::From([&] { NextFrameCall::Add(Action::Bind<&Counter::Hit>(second)); }));
+    h.Step();
+    EXPECT_EQ(second.hits, 0);
+    h.Step();
+    EXPECT_EQ(second.hits, 1);
+}
+
 TEST(NextFrameCallTest, NullActionIsAnError) {
     FrameworkHarness h;
     NextFrameCall::Add(Action{});
