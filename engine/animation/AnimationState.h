@@ -10,6 +10,7 @@
 
 #include "engine/animation/SkeletonData.h"
 #include "engine/core/Event.h"
+#include "engine/core/Owned.h"
 
 namespace Engine {
 
@@ -37,7 +38,7 @@ public:
     void SetTimeScale(float scale) { timeScale_ = scale; }
 
     // (track, animation name) at the end of each pass.
-    Event<int, const std::string&> Complete;
+    Owned<AnimationState, Event<int, const std::string&>> Complete;
 
 private:
     struct Track {

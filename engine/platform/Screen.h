@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Owned.h"
 
 namespace Engine {
 
@@ -30,7 +31,7 @@ public:
     int SleepTimeoutSetting() const { return sleepTimeout_; }
     void SetSleepTimeout(int value) { sleepTimeout_ = value; }
 
-    Event<int, int> Resized;
+    Owned<Screen, Event<int, int>> Resized;
 
 private:
     int width_ = 1280;

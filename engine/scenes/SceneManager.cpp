@@ -7,20 +7,17 @@
 #include "engine/core/World.h"
 
 namespace Engine {
-namespace {
 
 // Scene events are raised in the middle of loads: a throwing listener is logged and
 // the load goes on, so no operation is left half done.
 template <class E, class... A>
-void Raise(E& event, const char* what, A&&... args) {
+void SceneManager::Raise(E& event, const char* what, A&&... args) {
     try {
         event.Invoke(std::forward<A>(args)...);
     } catch (const std::exception& e) {
         Log::Exception(e, what);
     }
 }
-
-}  // namespace
 
 SceneManager::SceneManager(World& world) : world_(world) {
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1, nextHandle_++);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Owned.h"
 #include "engine/scenes/AsyncOperation.h"
 #include "engine/scenes/Scene.h"
 
@@ -69,15 +70,19 @@ public:
     Scene& TargetSceneForNewObjects();
 
     // ---- Events
-    Event<Scene*, Scene*> ActiveSceneChanged;  // (previous, new)
-    Event<Scene&, LoadSceneMode> SceneLoaded;
-    Event<const std::string&> SceneUnloaded;
+    Owned<SceneManager, Event<Scene*, Scene*>> ActiveSceneChanged;  // (previous, new)
+    Owned<SceneManager, Event<Scene&, LoadSceneMode>> SceneLoaded;
+    Owned<SceneManager, Event<const std::string&>> SceneUnloaded;
 
     // ---- Driven by the World
     void BeginFrame();
     void EndFrame();
 
 private:
+    // Raises a scene event (defined in the source); a throwing listener is logged and the load goes on.
+    template <class E, class... A>
+    static void Raise(E& event, const char* what, A&&... args);
+
     struct BuildScene {
         std::string name;
         SceneBuilder builder;

@@ -9,7 +9,7 @@ namespace Engine {
 class Button : public Selectable, public IPointerClickHandler {
 public:
     // Raised after a click (down and up on the button); not while not interactable.
-    Event<>& OnClick() { return onClick_; }
+    EventSink<>& OnClick() { return onClick_; }
     // Raises OnClick as a click would, when interactable.
     void Press();
 

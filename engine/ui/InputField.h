@@ -55,9 +55,9 @@ public:
     void Submit();
 
     // ---- Events (the current text)
-    Event<const std::string&>& OnValueChanged() { return onValueChanged_; }
-    Event<const std::string&>& OnEndEdit() { return onEndEdit_; }
-    Event<const std::string&>& OnSubmit() { return onSubmit_; }
+    EventSink<const std::string&>& OnValueChanged() { return onValueChanged_; }
+    EventSink<const std::string&>& OnEndEdit() { return onEndEdit_; }
+    EventSink<const std::string&>& OnSubmit() { return onSubmit_; }
     // Fields read from templates and scenes.
     void Describe(FieldVisitor& v);
 

@@ -40,7 +40,7 @@ public:
     void SetHorizontalNormalizedPosition(float x);
     float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
     void SetVerticalNormalizedPosition(float y);
-    Event<Vec2>& OnValueChanged() { return onValueChanged_; }
+    EventSink<Vec2>& OnValueChanged() { return onValueChanged_; }
     bool IsDragging() const { return dragging_; }
     // Fields read from templates and scenes.
     void Describe(FieldVisitor& v);

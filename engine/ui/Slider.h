@@ -23,7 +23,7 @@ public:
     // The value as 0..1 of the range.
     float NormalizedValue() const;
     void SetNormalizedValue(float n);
-    Event<float>& OnValueChanged() { return onValueChanged_; }
+    EventSink<float>& OnValueChanged() { return onValueChanged_; }
 
     // ---- Range (changing it clamps the value, notifying a change)
     float MinValue() const { return min_; }

@@ -22,7 +22,7 @@ public:
     bool IsOn() const { return isOn_; }
     void SetIsOn(bool on) { Set(on, true); }
     void SetIsOnWithoutNotify(bool on) { Set(on, false); }
-    Event<bool>& OnValueChanged() { return onValueChanged_; }
+    EventSink<bool>& OnValueChanged() { return onValueChanged_; }
 
     // ---- Parts
     // The mark shown while on (a check, a flag); optional.

@@ -7,14 +7,14 @@ namespace Brenk {
 void ButtonClickHandler::Awake() {
     if (auto* b = GetGameObject().GetComponent<Engine::Button>()) {
         button_ = b->SelfRef<Engine::Button>();
-        connection_ = b->OnClick().Connect([this] { OnButtonClick(); });
+        connection_ = b->OnClick().ConnectScoped([this] { OnButtonClick(); });
     }
     RectUtils::PrepareClickWidget(*this, center_pivot);
     OnCreated();
 }
 
 void ButtonClickHandler::OnDestroy() {
-    if (Engine::Button* b = button_.Get(); b != nullptr && connection_ != 0) b->OnClick().Disconnect(connection_);
+    connection_.Disconnect();
 }
 
 }  // namespace Brenk

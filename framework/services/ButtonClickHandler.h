@@ -30,7 +30,7 @@ private:
     void Awake() final;
     void OnDestroy() final;
     Engine::Ref<Engine::Button> button_;
-    Engine::ConnectionToken connection_ = 0;
+    Engine::ScopedConnection connection_;  // ends with this handler
 };
 
 }  // namespace Brenk

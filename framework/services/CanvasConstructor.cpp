@@ -132,8 +132,8 @@ void CanvasConstructor::ChangeToggle::Set(Engine::Image& bg, Engine::Text& text,
 }
 
 void CanvasConstructor::ChangeToggle::Listen() {
-    if (toggle != nullptr && connection_ == 0)
-        connection_ = toggle->OnValueChanged().Connect([this](bool on) { OnChange(on); });
+    if (toggle != nullptr && connection_.Handle() == 0)
+        connection_ = toggle->OnValueChanged().ConnectScoped([this](bool on) { OnChange(on); });
 }
 
 void CanvasConstructor::ChangeToggle::OnChange(bool isOn) {
@@ -149,7 +149,7 @@ void CanvasConstructor::ChangeToggle::OnChange(bool isOn) {
 }
 
 void CanvasConstructor::ChangeToggle::OnDestroy() {
-    if (toggle != nullptr && connection_ != 0 && !toggle->IsDestroyed()) toggle->OnValueChanged().Disconnect(connection_);
+    connection_.Disconnect();
 }
 
 Engine::Toggle& CanvasConstructor::AddToggle(Engine::GameObject& parent, std::string label, bool isOn,

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Owned.h"
 #include "engine/ui/Canvas.h"
 #include "framework/services/Delegate.h"
 #include "framework/services/SafeEvent.h"
@@ -49,11 +50,11 @@ public:
         void Listen();
         // On: green flag on the left half; off: red flag on the right half; then OnChangeEvent.
         void OnChange(bool isOn);
-        SafeEvent<ChangeToggle&, bool> OnChangeEvent;
+        Engine::Owned<ChangeToggle, SafeEvent<ChangeToggle&, bool>> OnChangeEvent;
 
     private:
         void OnDestroy() override;
-        Engine::ConnectionToken connection_ = 0;
+        Engine::ScopedConnection connection_;  // ends with this component
     };
 
     // A window root `nameObj` stretched over `canvasRect`.

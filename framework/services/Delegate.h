@@ -6,12 +6,22 @@
 //   - any other callable (a lambda): each From() call makes a new identity, shared
 //     by copies; keep the returned Delegate to remove it later.
 // A default-made Delegate is null. Binding a member or free function never allocates.
+// A member bound on an engine component keeps the component's life token, so a
+// list (SafeEvent) can drop it once the component is destroyed.
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
+
+#include "engine/core/Multicast.h"
+#include "engine/core/Ref.h"
+
+namespace Engine {
+class Component;
+}
 
 namespace Brenk {
 
@@ -28,6 +38,8 @@ public:
         Delegate d;
         d.target_ = &instance;
         d.thunk_ = &Thunk<Method, C>;
+        if constexpr (std::is_base_of_v<Engine::Component, C>)
+            d.life_ = const_cast<std::remove_const_t<C>&>(instance).SelfRef().Token();
         return d;
     }
 
@@ -58,9 +70,21 @@ public:
 
     // The bound instance of a member handler, else nullptr.
     const void* Target() const { return target_; }
+    // The identity above as a multicast key (no identity when null).
+    Engine::ListenerKey Key() const {
+        if (thunk_ != nullptr) return Engine::ListenerKey::Of(target_, thunk_);
+        if (free_ != nullptr) return Engine::ListenerKey::Of(nullptr, free_);
+        if (id_ != 0) return Engine::ListenerKey::Of(nullptr, CallableId{id_});
+        return {};
+    }
+    // The bound component's life token; null for anything else.
+    const std::shared_ptr<Engine::LifeToken>& Life() const { return life_; }
 
 private:
     using ThunkFn = void (*)(void*, Args...);
+    struct CallableId {
+        std::uint64_t id;
+    };
 
     template <auto Method, class C>
     static void Thunk(void* target, Args... args) {
@@ -77,6 +101,7 @@ private:
     void (*free_)(Args...) = nullptr;
     std::uint64_t id_ = 0;
     std::function<void(Args...)> callable_;
+    std::shared_ptr<Engine::LifeToken> life_;
 };
 
 using Action = Delegate<>;

@@ -8,14 +8,14 @@ namespace Brenk {
 void ToggleButton::Awake() {
     if (auto* t = GetGameObject().GetComponent<Engine::Toggle>()) {
         toggle_ = t->SelfRef<Engine::Toggle>();
-        connection_ = t->OnValueChanged().Connect([this](bool on) { OnValueChanged(on); });
+        connection_ = t->OnValueChanged().ConnectScoped([this](bool on) { OnValueChanged(on); });
     }
     RectUtils::PrepareClickWidget(*this, center_pivot);
     OnCreated();
 }
 
 void ToggleButton::OnDestroy() {
-    if (Engine::Toggle* t = toggle_.Get(); t != nullptr && connection_ != 0) t->OnValueChanged().Disconnect(connection_);
+    connection_.Disconnect();
 }
 
 void ToggleButton::SetToggle(bool param) {

@@ -45,7 +45,7 @@ private:
 
 class MenuView : public View {
 public:
-    Signal<> OnPlay;
+    Owned<MenuView, Signal<>> OnPlay;  // others listen; only the view dispatches
     void PressPlay() { OnPlay.Dispatch(); }
 };
 

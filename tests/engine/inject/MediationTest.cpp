@@ -35,11 +35,13 @@ struct IMissing {
 
 class PanelView : public View {
 public:
-    Signal<int> OnPress;  // the view's own signal
+    Owned<PanelView, Signal<int>> OnPress;  // the view's own signal: only it raises it
     std::shared_ptr<IScore> score;
     bool registeredAtStart = false;
 
     void Inject(Injector& in) override { in.Get(score); }
+    // What a press of the panel's button does.
+    void Press(int times) { OnPress.Dispatch(times); }
 
 protected:
     void OnViewStart() override { registeredAtStart = GetMediator() != nullptr && GetMediator()->IsRegistered(); }
@@ -157,7 +159,7 @@ TEST_F(Mediation, ViewUnderAContextViewRegistersAsSoonAsItIsCreated) {
     EXPECT_EQ(mediator->click, root.Injection().Get<ClickSignal>());
     EXPECT_EQ(panel.score, mediator->score);  // the view was injected too
 
-    panel.OnPress.Dispatch(2);
+    panel.Press(2);
     EXPECT_EQ(mediator->presses, 2);
     EXPECT_EQ(journal.lines, (Lines{"register scene", "register panel"}));
 }
@@ -188,7 +190,7 @@ TEST_F(Mediation, ViewOutsideAnyContextViewRegistersWithTheRootAtItsFirstStart) 
 
     // The call that first shows the view: what it sends reaches no mediator yet.
     menu.SetActive(true);
-    view.OnPress.Dispatch(5);
+    view.Press(5);
     EXPECT_FALSE(view.IsRegistered());
     EXPECT_EQ(view.GetMediator(), nullptr);
 
@@ -198,7 +200,7 @@ TEST_F(Mediation, ViewOutsideAnyContextViewRegistersWithTheRootAtItsFirstStart) 
     ASSERT_NE(mediator, nullptr);
     EXPECT_TRUE(view.registeredAtStart);
     EXPECT_EQ(mediator->score, root.Injection().Get<IScore>());
-    view.OnPress.Dispatch(1);
+    view.Press(1);
     EXPECT_EQ(mediator->presses, 1);
 }
 
