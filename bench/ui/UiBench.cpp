@@ -1,18 +1,23 @@
 // Benchmarks of the UI: a frame with 100 widgets in the hierarchy while the
-// pointer moves and clicks (routing, raycasts, layout), and one raycast.
+// pointer moves and clicks (routing, raycasts, layout), and one raycast; the
+// same two on the shipped UI demo scene, whose tree is deeper.
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/content/Content.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/testing/AllocationCounter.h"
 
 using namespace Engine;
@@ -78,5 +83,58 @@ void BM_RaycastAll(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RaycastAll)->Unit(benchmark::kMicrosecond);
+
+// The UI demo scene built from its file, its panel faded in.
+struct DemoWorld {
+    World world;
+    ComponentRegistry components;
+    RecordRegistry records;
+    Content content;
+    EventSystem* events = nullptr;
+    static WorldOptions Options() {
+        WorldOptions o;
+        o.paths.resources = ENGINE_DEFAULT_RESOURCES_DIR;
+        return o;
+    }
+    DemoWorld() : world(Options()), content(world, (RegisterUiComponents(components), components), records) {
+        world.Scenes().SetActiveScene(world.Scenes().CreateScene("UiDemo"));
+        const auto scene = content.Load<SceneData>("Scenes/UiDemo");
+        if (scene == nullptr || !content.BuildScene(*scene)) throw std::runtime_error("the UI demo scene did not build");
+        world.FindObject("Canvas/Panel")->GetComponent<CanvasGroup>()->SetAlpha(1.0f);
+        events = EventSystem::Find(world);
+    }
+};
+
+void BM_DemoFrame(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    DemoWorld demo;
+    Input& in = demo.world.GetInput();
+    int i = 0;
+    // Hovers over the panel's widgets without pressing (a press would drag the scroll view away).
+    auto frame = [&] {
+        in.SetMousePosition({static_cast<float>(100 + (i * 37) % 1000), static_cast<float>(100 + (i * 53) % 500)});
+        demo.world.Tick(1.0f / 60.0f);
+        ++i;
+    };
+    for (int w = 0; w < 60; ++w) frame();
+    const long before = Engine::Testing::AllocationCount();
+    for (auto _ : state) frame();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(Engine::Testing::AllocationCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DemoRaycastAll(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    DemoWorld demo;
+    demo.world.Tick(1.0f / 60.0f);
+    std::vector<RaycastResult> hits;
+    hits.reserve(16);
+    for (auto _ : state) {
+        demo.events->RaycastAll({640, 360}, hits);
+        benchmark::DoNotOptimize(hits.data());
+    }
+}
+BENCHMARK(BM_DemoRaycastAll)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
