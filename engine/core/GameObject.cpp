@@ -195,6 +195,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         parent_ = nullptr;
         scene_->roots_.push_back(std::move(self));
     }
+    transform_.Invalidate();  // it now resolves against another parent
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);

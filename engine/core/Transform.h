@@ -4,6 +4,13 @@
 // trees are "rect" objects: their local position is resolved from anchors,
 // pivot, size and anchored position against the parent's rectangle (the
 // screen's for a root rect object), the way screen layouts expect.
+//
+// What a query resolves (size, local position, the maps to and from the world)
+// is cached; a change of the transform, a parent's or the screen size marks it
+// stale, so a query costs O(1) while nothing above the object moved. Setting a
+// value equal to the current one changes nothing.
+
+#include <cstdint>
 
 #include "engine/core/Math.h"
 
@@ -21,9 +28,9 @@ public:
     Vec3 LocalPosition() const;
     void SetLocalPosition(Vec3 p);
     float LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees);
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s);
 
     // ---- World placement (through every parent)
     Vec3 Position() const;
@@ -42,12 +49,12 @@ public:
     Vec2 Pivot() const { return pivot_; }
     Vec2 SizeDelta() const { return sizeDelta_; }
     Vec2 AnchoredPosition() const { return anchoredPosition_; }
-    void SetAnchorMin(Vec2 v) { MakeRect(); anchorMin_ = v; }
-    void SetAnchorMax(Vec2 v) { MakeRect(); anchorMax_ = v; }
-    void SetAnchors(Vec2 min, Vec2 max) { MakeRect(); anchorMin_ = min; anchorMax_ = max; }
-    void SetPivot(Vec2 v) { MakeRect(); pivot_ = v; }
-    void SetSizeDelta(Vec2 v) { MakeRect(); sizeDelta_ = v; }
-    void SetAnchoredPosition(Vec2 v) { MakeRect(); anchoredPosition_ = v; }
+    void SetAnchorMin(Vec2 v) { SetAnchors(v, anchorMax_); }
+    void SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
+    void SetAnchors(Vec2 min, Vec2 max);
+    void SetPivot(Vec2 v);
+    void SetSizeDelta(Vec2 v);
+    void SetAnchoredPosition(Vec2 v);
     // Resolved size of the rectangle (anchors spread plus size delta).
     Vec2 Size() const;
     // The rectangle in the object's own local space: min at -pivot * size.
@@ -57,10 +64,34 @@ public:
     // Axis-aligned world rectangle around the corners (the screen rectangle of UI).
     Rect WorldRect() const;
 
+    // ---- Cache
+    // Marks this transform and every one below it stale. The hierarchy calls it on reparenting.
+    void Invalidate();
+
 private:
-    // The parent's rectangle in the parent's local space.
-    Rect ParentRect() const;
-    Vec2 AnchorReference() const;
+    // An affine map of the plane (xy) with z scaled and offset on its own: xy' = M xy + t.
+    struct Affine {
+        float m00 = 1.0f, m01 = 0.0f, m10 = 0.0f, m11 = 1.0f;
+        Vec2 t{};
+        float zScale = 1.0f, zOffset = 0.0f;
+        Vec3 Apply(Vec3 p) const;
+        // This map after `inner`: (this ∘ inner)(p) = this(inner(p)).
+        Affine After(const Affine& inner) const;
+    };
+    struct Resolved {
+        Vec2 size{};
+        Vec2 anchorReference{};
+        Vec3 localPosition{};
+        Affine toWorld{};
+        Affine toLocal{};
+        Rect worldRect{};
+        float rotation = 0.0f;
+        Vec3 lossyScale{1.0f, 1.0f, 1.0f};
+    };
+
+    // The cached values, resolved again (parents first) when stale.
+    const Resolved& Resolve() const;
+    void Recompute() const;
 
     GameObject& owner_;
     Vec3 localPosition_{};
@@ -72,6 +103,11 @@ private:
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 sizeDelta_{100.0f, 100.0f};
     Vec2 anchoredPosition_{};
+
+    // Stale implies every transform below is stale too, so marking stops at a stale one.
+    mutable bool stale_ = true;
+    mutable std::uint32_t screenVersion_ = 0;
+    mutable Resolved cache_{};
 };
 
 }  // namespace Engine

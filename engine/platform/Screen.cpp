@@ -6,6 +6,7 @@ void Screen::SetSize(int width, int height) {
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
+    ++sizeVersion_;
     Resized.Invoke(width, height);
 }
 

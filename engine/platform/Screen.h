@@ -3,6 +3,8 @@
 // and the sleep time-out. The desktop backend sets the size from its window;
 // headless runs keep what the options gave.
 
+#include <cstdint>
+
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Owned.h"
@@ -22,6 +24,8 @@ public:
     float Dpi() const { return dpi_; }
     // Changing the size raises Resized(width, height).
     void SetSize(int width, int height);
+    // Counts size changes, so placements resolved against the screen know when to resolve again.
+    std::uint32_t SizeVersion() const { return sizeVersion_; }
     void SetDpi(float dpi) { dpi_ = dpi; }
     ScreenOrientation Orientation() const { return orientation_; }
     void SetOrientation(ScreenOrientation o) { orientation_ = o; }
@@ -36,6 +40,7 @@ public:
 private:
     int width_ = 1280;
     int height_ = 720;
+    std::uint32_t sizeVersion_ = 0;
     float dpi_ = 96.0f;
     ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
     Rect safeArea_{};

@@ -58,3 +58,70 @@ TEST(Transform, RectLayoutAgainstScreenAndParent) {
     bt.SetPosition({500, 250, 0});
     EXPECT_EQ(bt.WorldRect(), (Rect{400, 200, 100, 50}));
 }
+
+// A placement read once is cached; each kind of change must make the next read
+// resolve again, for the object changed and everything below it.
+TEST(Transform, CachedPlacementFollowsEveryKindOfChange) {
+    struct Case {
+        const char* change;
+        void (*apply)(World&, GameObject& panel, GameObject& box, GameObject& leaf, GameObject& other);
+        Rect leafAfter;
+    };
+    const Case cases[] = {
+        {"own size", [](World&, GameObject&, GameObject&, GameObject& leaf, GameObject&) {
+             leaf.GetTransform().SetSizeDelta({-20, -10});
+         }, {360, 280, 80, 40}},
+        {"parent moved", [](World&, GameObject&, GameObject& box, GameObject&, GameObject&) {
+             box.GetTransform().SetAnchoredPosition({100, 0});
+         }, {450, 275, 100, 50}},
+        {"parent resized", [](World&, GameObject&, GameObject& box, GameObject&, GameObject&) {
+             box.GetTransform().SetSizeDelta({200, 50});
+         }, {300, 275, 200, 50}},
+        {"parent rotated", [](World&, GameObject&, GameObject& box, GameObject&, GameObject&) {
+             box.GetTransform().SetLocalRotation(90.0f);
+         }, {375, 250, 50, 100}},
+        {"grandparent scaled", [](World&, GameObject& panel, GameObject&, GameObject&, GameObject&) {
+             panel.GetTransform().SetLocalScale({2, 2, 1});
+         }, {300, 250, 200, 100}},
+        {"screen resized", [](World& w, GameObject&, GameObject&, GameObject&, GameObject&) {
+             w.GetScreen().SetSize(1000, 600);
+         }, {450, 275, 100, 50}},
+        {"reparented", [](World&, GameObject&, GameObject&, GameObject& leaf, GameObject& other) {
+             leaf.SetParent(&other, false);
+         }, {80, 80, 40, 40}},
+        {"parent reparented", [](World&, GameObject&, GameObject& box, GameObject&, GameObject& other) {
+             box.SetParent(&other, false);
+         }, {50, 75, 100, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Testing::Harness h({.screenWidth = 800, .screenHeight = 600});
+        World& w = h.GetWorld();
+        // panel covers the screen; box is 100x50 at its centre; leaf covers box.
+        auto& panel = w.CreateObject("panel");
+        panel.GetTransform().SetAnchors({0, 0}, {1, 1});
+        panel.GetTransform().SetSizeDelta({0, 0});
+        auto& box = w.CreateObject("box", &panel);
+        box.GetTransform().SetSizeDelta({100, 50});
+        auto& leaf = w.CreateObject("leaf", &box);
+        leaf.GetTransform().SetAnchors({0, 0}, {1, 1});
+        leaf.GetTransform().SetSizeDelta({0, 0});
+        // other: a 40x40 root rect centred at (100, 100).
+        auto& other = w.CreateObject("other");
+        other.GetTransform().SetSizeDelta({40, 40});
+        other.GetTransform().SetAnchoredPosition({-300, -200});
+        ASSERT_EQ(leaf.GetTransform().WorldRect(), (Rect{350, 275, 100, 50}));
+        ASSERT_EQ(leaf.GetTransform().Position(), (Vec3{400, 300, 0}));
+
+        c.apply(w, panel, box, leaf, other);
+        const Rect r = leaf.GetTransform().WorldRect();
+        EXPECT_NEAR(r.x, c.leafAfter.x, 1e-3);
+        EXPECT_NEAR(r.y, c.leafAfter.y, 1e-3);
+        EXPECT_NEAR(r.width, c.leafAfter.width, 1e-3);
+        EXPECT_NEAR(r.height, c.leafAfter.height, 1e-3);
+        // The point query reads the same resolved placement.
+        const Vec3 centre = leaf.GetTransform().Position();
+        EXPECT_NEAR(centre.x, c.leafAfter.Center().x, 1e-3);
+        EXPECT_NEAR(centre.y, c.leafAfter.Center().y, 1e-3);
+    }
+}
