@@ -11,6 +11,7 @@
 #include "framework/services/FrameworkRecords.h"
 #include "framework/services/StaticState.h"
 #include "framework/startup/FrameworkStartUp.h"
+#include "framework/views/FrameworkViewComponents.h"
 #include "game/shell/Runner.h"
 #include "game/shell/ShellComponents.h"
 #include "services/analytics/AnalyticsSdk.h"
@@ -23,6 +24,7 @@ GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> so
     Engine::RegisterPhysicsComponents(components_);
     Engine::RegisterAnimationComponents(components_);
     Engine::RegisterAudioComponents(components_);
+    Brenk::RegisterFrameworkViewComponents(components_);
     QuenbyKids::Molari::Core::RegisterShellComponents(components_);
     Engine::RegisterAnimationRecords(records_);
     Brenk::RegisterFrameworkRecords(records_);

@@ -1,0 +1,18 @@
+#include "framework/views/FrameworkViewComponents.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "framework/views/CanvasBlocker.h"
+#include "framework/views/LoadingSpinner.h"
+#include "framework/views/OrderedSceneObject.h"
+#include "framework/views/ServiceFade.h"
+
+namespace Brenk {
+
+void RegisterFrameworkViewComponents(Engine::ComponentRegistry& registry) {
+    registry.Add<ServiceFade>("ServiceFade");
+    registry.Add<OrderedSceneObject>("OrderedSceneObject");
+    registry.Add<CanvasBlocker>("CanvasBlocker");
+    registry.Add<LoadingSpinner>("LoadingSpinner");
+}
+
+}  // namespace Brenk
