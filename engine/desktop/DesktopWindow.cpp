@@ -55,6 +55,7 @@ DesktopWindow::DesktopWindow(World& world, DrawResources& resources, WindowOptio
     painter_ = std::make_unique<Painter>(renderer_, resources.Sprites(), resources.Texts());
     events_ = std::make_unique<SdlEventTranslator>(world_);
     SyncSize();
+    ReadDisplayRate();
 }
 
 DesktopWindow::~DesktopWindow() {
@@ -73,6 +74,12 @@ void DesktopWindow::SyncSize() {
     if (pw != world_.GetScreen().Width() || ph != world_.GetScreen().Height()) world_.GetScreen().SetSize(pw, ph);
 }
 
+void DesktopWindow::ReadDisplayRate() {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    pacer_.SetRate(display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
+}
+
 void DesktopWindow::PumpEvents() {
     events_->BeginEvents();
     SDL_Event e;
@@ -81,6 +88,7 @@ void DesktopWindow::PumpEvents() {
             SyncSize();  // the drawable size, which differs from the event's points on HiDPI screens
             continue;
         }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) ReadDisplayRate();
         events_->Feed(e);
     }
 }
@@ -93,7 +101,6 @@ void DesktopWindow::Present() {
 int DesktopWindow::Run(int maxFrames) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    const bool pace = options_.softwareRenderer || !options_.vsync;
     int frames = 0;
     while ((maxFrames == 0 || frames < maxFrames) && !world_.GetApplication().QuitRequested()) {
         PumpEvents();
@@ -103,12 +110,11 @@ int DesktopWindow::Run(int maxFrames) {
         last = now;
         Present();
         ++frames;
+        const double wait = pacer_.WaitAfterFrame(static_cast<double>(SDL_GetPerformanceCounter()) / frequency);
         if (world_.GetApplication().IsPaused()) {
             SDL_Delay(50);  // minimised: nothing to show, keep the processor free
-        } else if (pace) {
-            // Without vsync, about 60 frames a second.
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+        } else if (wait >= 0.001) {
+            SDL_Delay(static_cast<Uint32>(wait * 1000.0));  // whole milliseconds; the schedule takes back the rest
         }
     }
     return frames;

@@ -1,12 +1,14 @@
 #pragma once
 // The game's window on the desktop: an SDL window (resizable, 1280 x 720 by
 // default) with a renderer, the frame loop that feeds SDL events into the
-// engine, ticks the World with the real time passed and draws each frame.
+// engine, ticks the World with the real time passed and draws each frame, at
+// the display's rate whether or not the present waits for it.
 // The window's drawable size is the engine's screen size.
 
 #include <memory>
 #include <string>
 
+#include "engine/desktop/FramePacer.h"
 #include "engine/desktop/FrameRenderer.h"
 
 struct SDL_Window;
@@ -51,6 +53,8 @@ public:
 
 private:
     void SyncSize();
+    // The refresh rate of the display the window is on.
+    void ReadDisplayRate();
 
     World& world_;
     WindowOptions options_;
@@ -59,6 +63,7 @@ private:
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<SdlEventTranslator> events_;
     FrameRenderer frame_;
+    FramePacer pacer_;
 };
 
 }  // namespace Engine

@@ -25,6 +25,8 @@ Painter::Painter(SDL_Renderer* renderer, SpriteRasterizer& sprites, TextRasteriz
     vertices_.reserve(1024);
     indices_.reserve(3072);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    fillRects_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Painter::~Painter() {
@@ -33,6 +35,10 @@ Painter::~Painter() {
 
 void Painter::BeginFrame(Vec2 screenSize, Color background) {
     ++frame_;
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = nullptr;
+    batches_ = 0;
     int w = 1, h = 1;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     screen_ = {std::max(1.0f, screenSize.x), std::max(1.0f, screenSize.y)};
@@ -45,6 +51,7 @@ void Painter::BeginFrame(Vec2 screenSize, Color background) {
 }
 
 void Painter::EndFrame() {
+    Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.lastUsed + kKeepFrames < frame_) {
@@ -81,25 +88,57 @@ void Painter::PushVertex(Vec2 screen, Color c, float u, float v) {
     vertices_.push_back(vx);
 }
 
-void Painter::Flush(SDL_Texture* texture) {
-    if (!indices_.empty())
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+int Painter::BeginShape(SDL_Texture* texture) {
+    if (texture != batchTexture_) {
+        Flush();
+        batchTexture_ = texture;
+    }
+    return static_cast<int>(vertices_.size());
+}
+
+void Painter::Flush() {
+    if (!indices_.empty()) {
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
+        ++batches_;
+    }
     vertices_.clear();
     indices_.clear();
 }
 
+bool Painter::FillUpright(const Quad& q, Color c) {
+    if (!fillRects_) return false;
+    SDL_FPoint p[4];
+    for (int i = 0; i < 4; ++i) p[i] = ToOutput(q.corner[i]);
+    const bool upright = (p[0].x == p[1].x && p[2].x == p[3].x && p[0].y == p[3].y && p[1].y == p[2].y) ||
+                         (p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x);
+    if (!upright) return false;
+    Flush();
+    const float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+    const float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+    const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    SDL_RenderFillRectF(renderer_, &r);
+    ++batches_;
+    return true;
+}
+
 void Painter::DrawSprite(const Sprite* sprite, const Quad& q, Color color, Rect part) {
     if (color.a <= 0.0f || part.width <= 0.0f || part.height <= 0.0f) return;
+    if (sprite == nullptr) {
+        const Quad shown{{At(q, part.x, part.y), At(q, part.x, part.y + part.height), At(q, part.x + part.width, part.y + part.height),
+                          At(q, part.x + part.width, part.y)}};
+        if (FillUpright(shown, color)) return;
+    }
     SDL_Texture* texture = sprite != nullptr ? TextureFor(sprites_.Get(*sprite)) : nullptr;
     if (sprite != nullptr && texture == nullptr) return;
+    const int base = BeginShape(texture);
     const float s0 = part.x, s1 = part.x + part.width, t0 = part.y, t1 = part.y + part.height;
     PushVertex(At(q, s0, t0), color, s0, t0);
     PushVertex(At(q, s0, t1), color, s0, t1);
     PushVertex(At(q, s1, t1), color, s1, t1);
     PushVertex(At(q, s1, t0), color, s1, t0);
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
-    Flush(texture);
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
 void Painter::DrawRadial(const Sprite* sprite, const Quad& q, Color color, float amount, int origin, bool clockwise) {
@@ -111,6 +150,7 @@ void Painter::DrawRadial(const Sprite* sprite, const Quad& q, Color color, float
     }
     SDL_Texture* texture = sprite != nullptr ? TextureFor(sprites_.Get(*sprite)) : nullptr;
     if (sprite != nullptr && texture == nullptr) return;
+    const int base = BeginShape(texture);
     static constexpr float kStart[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
     const float start = kStart[std::clamp(origin, 0, 3)] * kDegToRad;
     const float sweep = amount * 6.2831853f * (clockwise ? -1.0f : 1.0f);
@@ -124,12 +164,11 @@ void Painter::DrawRadial(const Sprite* sprite, const Quad& q, Color color, float
         const float s = 0.5f + dx * k, t = 0.5f + dy * k;
         PushVertex(At(q, s, t), color, s, t);
         if (i > 0) {
-            indices_.push_back(0);
-            indices_.push_back(i);
-            indices_.push_back(i + 1);
+            indices_.push_back(base);
+            indices_.push_back(base + i);
+            indices_.push_back(base + i + 1);
         }
     }
-    Flush(texture);
 }
 
 void Painter::DrawText(TextRequest r, const Quad& box, float hShare, float vShare, Color color) {
@@ -151,21 +190,25 @@ void Painter::DrawText(TextRequest r, const Quad& box, float hShare, float vShar
     const float top = boxH - (boxH - th) * vShare;  // from the bottom of the box
     const Vec2 tl = box.corner[0] + u * x0 + v * top;
     const Vec2 bl = tl - v * th;
+    const int base = BeginShape(texture);
     PushVertex(bl, color, 0, 0);
     PushVertex(tl, color, 0, 1);
     PushVertex(tl + u * tw, color, 1, 1);
     PushVertex(bl + u * tw, color, 1, 0);
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
-    Flush(texture);
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
 void Painter::SetClip(Rect s) {
+    Flush();
     const SDL_FPoint tl = ToOutput({s.x, s.y + s.height});
     const SDL_Rect r{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
                      std::max(0, static_cast<int>(std::lround(s.width * scaleX_))), std::max(0, static_cast<int>(std::lround(s.height * scaleY_)))};
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void Painter::ClearClip() { SDL_RenderSetClipRect(renderer_, nullptr); }
+void Painter::ClearClip() {
+    Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
 
 }  // namespace Engine

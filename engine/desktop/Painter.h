@@ -36,7 +36,7 @@ public:
 
     // Starts a frame of a screen this size: clears to the background.
     void BeginFrame(Vec2 screenSize, Color background);
-    // Drops textures unused for a while.
+    // Sends the last batch and drops textures unused for a while.
     void EndFrame();
 
     // A sprite (or, without one, a plain colour) over the quad; `part` is the share of the
@@ -56,6 +56,8 @@ public:
     float PixelScale() const { return scaleX_; }
     std::size_t TextureCount() const { return textures_.size(); }
     std::uint64_t Frame() const { return frame_; }
+    // Batches sent to the renderer since BeginFrame.
+    int BatchCount() const { return batches_; }
 
 private:
     struct CachedTexture {
@@ -64,15 +66,25 @@ private:
     };
     SDL_Texture* TextureFor(const Raster& raster);
     SDL_FPoint ToOutput(Vec2 screen) const;
+    // Starts a shape on `texture`: sends the batch first when it uses another one.
+    // Returns the index of the shape's first vertex.
+    int BeginShape(SDL_Texture* texture);
     void PushVertex(Vec2 screen, Color color, float u, float v);
-    void Flush(SDL_Texture* texture);
+    void Flush();
+    // Fills the quad as a rectangle when that is how it is drawn best; false when it is not.
+    bool FillUpright(const Quad& quad, Color color);
 
     SDL_Renderer* renderer_;
     SpriteRasterizer& sprites_;
     TextRasterizer& texts_;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
+    SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    int batches_ = 0;
+    // The software renderer blends plain triangles through a scratch surface each (allocated,
+    // and slow); its rectangle fill blends in place.
+    bool fillRects_ = false;
     Vec2 screen_{1, 1};
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;

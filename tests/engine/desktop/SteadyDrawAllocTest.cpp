@@ -1,9 +1,11 @@
-// Counts heap allocations made while drawing steady frames. Lives in its own
-// executable because it counts every allocation of the program.
+// Counts heap allocations made while drawing steady frames, the renderer's own
+// (through SDL's allocator) included. Lives in its own executable because it
+// counts every allocation of the program.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <atomic>
 #include <memory>
 
 #include "engine/desktop/DrawResources.h"
@@ -21,6 +23,38 @@
 using namespace Engine;
 
 namespace {
+
+// SDL's allocator, wrapped to count its allocations while installed.
+class SdlAllocationCount {
+public:
+    SdlAllocationCount() {
+        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+        SDL_SetMemoryFunctions(&Malloc, &Calloc, &Realloc, free_);
+    }
+    ~SdlAllocationCount() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+    SdlAllocationCount(const SdlAllocationCount&) = delete;
+    SdlAllocationCount& operator=(const SdlAllocationCount&) = delete;
+    static long Count() { return count_.load(); }
+
+private:
+    static void* Malloc(size_t n) {
+        ++count_;
+        return malloc_(n);
+    }
+    static void* Calloc(size_t n, size_t size) {
+        ++count_;
+        return calloc_(n, size);
+    }
+    static void* Realloc(void* p, size_t n) {
+        ++count_;
+        return realloc_(p, n);
+    }
+    static inline SDL_malloc_func malloc_ = nullptr;
+    static inline SDL_calloc_func calloc_ = nullptr;
+    static inline SDL_realloc_func realloc_ = nullptr;
+    static inline SDL_free_func free_ = nullptr;
+    static inline std::atomic<long> count_{0};
+};
 
 struct Spin : Component {
     void Update() override { GetTransform().SetLocalRotation(static_cast<float>(GetWorld().GetTime().time) * 40.0f); }
@@ -53,10 +87,13 @@ TEST(SteadyDrawing, AllocatesNothing) {
         image.SetSprite(ring);
         image.SetType(ImageType::Filled);
         image.SetFillAmount(0.6f);
+        auto& plain = w.CreateObject("plain", &item);
+        plain.AddComponent<Image>().SetColor({0.2f, 0.4f, 0.6f, 0.5f});
         auto& label = w.CreateObject("label", &item);
         label.AddComponent<Text>().SetText("Label " + std::to_string(i));
     }
 
+    SdlAllocationCount sdl;
     DrawResources resources(h.GetPaths().resources);
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
@@ -70,8 +107,10 @@ TEST(SteadyDrawing, AllocatesNothing) {
         };
         for (int i = 0; i < 10; ++i) step();  // warm up: rasters, textures, list growth
         const long before = Engine::Testing::AllocationCount();
+        const long sdlBefore = SdlAllocationCount::Count();
         for (int i = 0; i < 30; ++i) step();
         EXPECT_EQ(Engine::Testing::AllocationCount() - before, 0);
+        EXPECT_EQ(SdlAllocationCount::Count() - sdlBefore, 0) << "allocations of the renderer";
         EXPECT_GT(painter.TextureCount(), 30u);
     }
     SDL_DestroyRenderer(renderer);
