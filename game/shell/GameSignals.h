@@ -3,7 +3,8 @@
 // payload types. Most are single instances of the game-wide context (shared with
 // every context); UIBlockSignal and VoteSignal are the game-wide context's own;
 // EnableToolForDiseaseSignal belongs to the treatment scene's context; views make
-// their own ToyPointerClickSignal and PuzzleCombinedSignal instances. They are
+// their own ToyPointerClickSignal and PuzzleCombinedSignal instances, held as
+// Engine::Owned<TheView, ...> so only the view dispatches them. They are
 // dispatched and heard on the main thread; a listener that throws ends that dispatch.
 
 #include <string>
