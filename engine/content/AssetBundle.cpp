@@ -26,9 +26,11 @@ const BundleEntry* AssetBundle::FindEntry(std::string_view name, std::type_index
     const auto kind = decoder_.KindOf(type);
     if (!kind) return nullptr;
     if (*kind == AssetKind::Record) {
-        const RecordType* record = decoder_.Records().FindByType(type);
-        for (const auto& e : file_.Entries())
-            if (e.kind == AssetKind::Record && e.name == name && e.recordType == record->name) return &e;
+        for (const auto& e : file_.Entries()) {
+            if (e.kind != AssetKind::Record || e.name != name) continue;
+            const RecordType* record = decoder_.Records().Find(e.recordType);
+            if (record != nullptr && record->ReadsAs(type)) return &e;
+        }
         return nullptr;
     }
     if (const BundleEntry* e = file_.Find(name, *kind)) return e;
@@ -45,6 +47,15 @@ std::shared_ptr<const void> AssetBundle::LoadAsset(std::string_view name, std::t
     if (entry == nullptr) return nullptr;
     const std::string file = fmt::format("{}/{}", Name(), entry->name);
     try {
+        if (entry->kind == AssetKind::Record) {
+            // One object per record file, whichever of its types is asked: kept under its own type.
+            const RecordType* record = decoder_.Records().Find(entry->recordType);
+            const auto own = std::make_pair(std::string(name), record->type);
+            auto it = cache_.find(own);
+            if (it == cache_.end())
+                it = cache_.emplace(own, decoder_.DecodeRecord(*record, file_.Bytes(*entry), AssetSource{entry->name, file, Name()}, assets_)).first;
+            return record->As(it->second, type);
+        }
         auto asset = decoder_.Decode(entry->kind, type, file_.Bytes(*entry), AssetSource{entry->name, file, Name()}, assets_);
         cache_.emplace(key, asset);
         return asset;

@@ -40,7 +40,7 @@ std::optional<AssetKind> AssetDecoder::KindOf(std::type_index type) const {
     if (type == typeid(TextAsset)) return AssetKind::Text;
     if (type == typeid(ImageData)) return AssetKind::Image;
     if (type == typeid(BundleManifest)) return AssetKind::Manifest;
-    if (records_.FindByType(type) != nullptr) return AssetKind::Record;
+    if (records_.IsReadable(type)) return AssetKind::Record;
     return std::nullopt;
 }
 
@@ -49,6 +49,30 @@ std::string AssetDecoder::RecordTypeOf(std::string_view bytes, std::string_view 
     if (!json.is_object() || !json.contains("record") || !json["record"].is_string())
         throw ContentError(fmt::format("{}: expected {{\"record\": \"<type>\", \"fields\": {{...}}}}", file));
     return json["record"].get<std::string>();
+}
+
+const RecordType* AssetDecoder::RecordTypeFor(std::string_view bytes, std::string_view file) const {
+    const std::string typeName = RecordTypeOf(bytes, file);
+    const RecordType* recordType = records_.Find(typeName);
+    if (recordType == nullptr) throw ContentError(fmt::format("{}: unknown record type '{}'", file, typeName));
+    return recordType;
+}
+
+std::shared_ptr<const void> AssetDecoder::DecodeRecord(const RecordType& recordType, std::string_view bytes,
+                                                       const AssetSource& source, AssetResolver& assets) const {
+    const std::string file(source.file);
+    const Json json = ParseContentJson(bytes, file);
+    for (const auto& [key, value] : json.items())
+        if (key != "record" && key != "fields") throw ContentError(fmt::format("{}: no such key '{}'", file, key));
+    auto record = recordType.create();
+    static const Json empty = Json::object();
+    const Json& fields = json.contains("fields") ? json["fields"] : empty;
+    FieldReaderContext context{file, {}, recordType.name, &assets, source.bundle, nullptr};
+    JsonFieldReader reader(fields, context);
+    recordType.describe(record.get(), reader);
+    reader.CheckAllUsed();
+    if (recordType.afterRead != nullptr) recordType.afterRead(record.get());
+    return record;
 }
 
 std::shared_ptr<const void> AssetDecoder::Decode(AssetKind kind, std::type_index type, std::string_view bytes,
@@ -85,27 +109,13 @@ std::shared_ptr<const void> AssetDecoder::Decode(AssetKind kind, std::type_index
             return sprite;
         }
         case AssetKind::Record: {
-            const Json json = ParseContentJson(bytes, file);
-            if (!json.is_object() || !json.contains("record") || !json["record"].is_string())
-                throw ContentError(fmt::format("{}: expected {{\"record\": \"<type>\", \"fields\": {{...}}}}", file));
-            const std::string typeName = json["record"].get<std::string>();
-            const RecordType* recordType = records_.Find(typeName);
-            if (recordType == nullptr) throw ContentError(fmt::format("{}: unknown record type '{}'", file, typeName));
-            if (recordType->type != type) {
+            const RecordType* recordType = RecordTypeFor(bytes, file);
+            if (!recordType->ReadsAs(type)) {
                 const RecordType* wanted = records_.FindByType(type);
-                throw ContentError(fmt::format("{}: a '{}' record, asked for as '{}'", file, typeName,
+                throw ContentError(fmt::format("{}: a '{}' record, asked for as '{}'", file, recordType->name,
                                                wanted != nullptr ? wanted->name : "another type"));
             }
-            for (const auto& [key, value] : json.items())
-                if (key != "record" && key != "fields") throw ContentError(fmt::format("{}: no such key '{}'", file, key));
-            auto record = recordType->create();
-            static const Json empty = Json::object();
-            const Json& fields = json.contains("fields") ? json["fields"] : empty;
-            FieldReaderContext context{file, {}, recordType->name, &assets, source.bundle, nullptr};
-            JsonFieldReader reader(fields, context);
-            recordType->describe(record.get(), reader);
-            reader.CheckAllUsed();
-            return record;
+            return recordType->As(DecodeRecord(*recordType, bytes, source, assets), type);
         }
     }
     throw ContentError(fmt::format("{}: unknown content kind", file));

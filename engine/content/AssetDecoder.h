@@ -35,6 +35,11 @@ public:
                                        const AssetSource& source, AssetResolver& assets) const;
     // The record type name a record file declares; throws ContentError.
     static std::string RecordTypeOf(std::string_view bytes, std::string_view file);
+    // The registered type a record file declares; throws ContentError for an unknown one.
+    const RecordType* RecordTypeFor(std::string_view bytes, std::string_view file) const;
+    // A record file read as its own declared type (not upcast); throws ContentError naming the file.
+    std::shared_ptr<const void> DecodeRecord(const RecordType& recordType, std::string_view bytes,
+                                             const AssetSource& source, AssetResolver& assets) const;
 
     const RecordRegistry& Records() const { return records_; }
 

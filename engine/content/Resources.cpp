@@ -49,7 +49,7 @@ std::vector<std::shared_ptr<const void>> Resources::LoadAll(std::string_view fol
     if (!folder.empty() && !IsSafeContentPath(folder)) return out;
     const auto kind = decoder_.KindOf(type);
     if (!kind) return out;
-    const RecordType* record = *kind == AssetKind::Record ? decoder_.Records().FindByType(type) : nullptr;
+    const bool record = *kind == AssetKind::Record;
 
     std::error_code ec;
     const auto root = folder_ / std::string(folder);
@@ -64,11 +64,12 @@ std::vector<std::shared_ptr<const void>> Resources::LoadAll(std::string_view fol
         if (!fileKind) continue;
         const bool fits = *fileKind == *kind || (*kind == AssetKind::Sprite && *fileKind == AssetKind::Image);
         if (!fits) continue;
-        if (record != nullptr) {
-            // Only records of this type; others in the folder are not an error.
+        if (record) {
+            // Only records that read as this type; others in the folder are not an error.
             const auto bytes = AtomicFile::Read(it->path());
             try {
-                if (!bytes || AssetDecoder::RecordTypeOf(*bytes, relative) != record->name) continue;
+                const RecordType* declared = bytes ? decoder_.Records().Find(AssetDecoder::RecordTypeOf(*bytes, relative)) : nullptr;
+                if (declared == nullptr || !declared->ReadsAs(type)) continue;
             } catch (const std::exception&) {
                 continue;
             }
