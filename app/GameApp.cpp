@@ -4,6 +4,7 @@
 #include "app/UiDemoFade.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/content/ContentRecords.h"
 #include "engine/content/SceneList.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -14,6 +15,7 @@
 #include "framework/views/FrameworkViewComponents.h"
 #include "game/shell/Runner.h"
 #include "game/shell/ShellComponents.h"
+#include "game/state/StateRecords.h"
 #include "services/analytics/AnalyticsSdk.h"
 
 namespace App {
@@ -28,6 +30,8 @@ GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> so
     QuenbyKids::Molari::Core::RegisterShellComponents(components_);
     Engine::RegisterAnimationRecords(records_);
     Brenk::RegisterFrameworkRecords(records_);
+    Engine::RegisterContentRecords(records_);
+    QuenbyKids::Molari::Core::RegisterStateRecords(records_);
     content_ = std::make_unique<Engine::Content>(world, components_, records_);
     // The framework's static services read templates and records through it.
     Brenk::StaticState::SetContent(content_.get());
