@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
         std::cerr << "molari: no scene named '" << scene << "'\n";
         return 2;
     }
-    world.Boot(scene);
+    if (!world.Boot(scene)) return 2;  // Boot logs why
     if (window) {
         std::cout << "molari: running the scene '" << scene << "' in a window"
                   << (options.frames > 0 ? " for " + std::to_string(options.frames) + " frames" : std::string(" until it closes"))

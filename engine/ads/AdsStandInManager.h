@@ -34,7 +34,7 @@ public:
     bool IsTestAdMode() const override;
     void SetAppReturnAds(bool enabled) override { appReturnAds_ = enabled; }
     void SetLastPageContent(const LastPageContent& content) override { lastPage_ = content; }
-    bool TryOpenDebugger() override;
+    [[nodiscard]] bool TryOpenDebugger() override;
 
     // ---- Script (the simulation uses the same calls)
     // Becoming ready raises Loaded; a banner asked for meanwhile then shows.

@@ -47,7 +47,7 @@ public:
     virtual void SetAppReturnAds(bool enabled) = 0;
     virtual void SetLastPageContent(const LastPageContent& content) = 0;
     // Opens the SDK's mediation debugger; false when there is none.
-    virtual bool TryOpenDebugger() = 0;
+    [[nodiscard]] virtual bool TryOpenDebugger() = 0;
 };
 
 }  // namespace Engine

@@ -79,9 +79,11 @@ struct AnimatorController {
     std::string defaultState;  // empty: the first state
 
     // Empty when every name resolves and every number makes sense, else the first fault.
-    std::string Validate() const;
+    [[nodiscard]] std::string Validate() const;
     // Reads the data form. A fault is logged with `source` (the file) and gives nullptr.
+    [[nodiscard]]
     static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& data, std::string_view source);
+    [[nodiscard]]
     static std::shared_ptr<const AnimatorController> FromJsonText(std::string_view text, std::string_view source);
 
     int FindState(std::string_view state) const;

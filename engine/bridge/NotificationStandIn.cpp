@@ -164,7 +164,8 @@ void NotificationStandIn::Save() const {
     Json list = Json::array();
     for (const auto& n : saved_) list.push_back(ToJson(n));
     const Json root{{"notifications", std::move(list)}};
-    AtomicFile::Write(def_.file, root.dump(2, ' ', false, Json::error_handler_t::replace));
+    // A failed write is logged by AtomicFile; the list stays in memory and the next change writes it again.
+    (void)AtomicFile::Write(def_.file, root.dump(2, ' ', false, Json::error_handler_t::replace));
 }
 
 std::string NotificationStandIn::ListText() const {

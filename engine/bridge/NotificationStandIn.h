@@ -52,7 +52,7 @@ public:
     const std::vector<NativeNotification>& Saved() const { return saved_; }
 
     // Reads one notification from the plugin's JSON; the reason in `error` when it cannot.
-    static bool Parse(std::string_view json, NativeNotification& out, std::string& error);
+    [[nodiscard]] static bool Parse(std::string_view json, NativeNotification& out, std::string& error);
 
 private:
     void Load();

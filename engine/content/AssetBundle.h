@@ -33,13 +33,13 @@ public:
     bool Contains(std::string_view name) const;
     // The asset of that name as T; nullptr when absent or unloaded (silent), or when it does not read (logged).
     template <class T>
-    std::shared_ptr<const T> LoadAsset(std::string_view name) {
+    [[nodiscard]] std::shared_ptr<const T> LoadAsset(std::string_view name) {
         return std::static_pointer_cast<const T>(LoadAsset(name, typeid(T)));
     }
-    std::shared_ptr<const void> LoadAsset(std::string_view name, std::type_index type);
+    [[nodiscard]] std::shared_ptr<const void> LoadAsset(std::string_view name, std::type_index type);
     // Every asset that reads as T, in file order.
     template <class T>
-    std::vector<std::shared_ptr<const T>> LoadAllAssets();
+    [[nodiscard]] std::vector<std::shared_ptr<const T>> LoadAllAssets();
 
 private:
     friend class BundleStore;

@@ -31,7 +31,7 @@ public:
     // The kind files of `type` have; nothing for a type no file gives.
     std::optional<AssetKind> KindOf(std::type_index type) const;
     // Decodes `bytes` of a `kind` file as `type`; throws ContentError naming the file.
-    std::shared_ptr<const void> Decode(AssetKind kind, std::type_index type, std::string_view bytes,
+    [[nodiscard]] std::shared_ptr<const void> Decode(AssetKind kind, std::type_index type, std::string_view bytes,
                                        const AssetSource& source, AssetResolver& assets) const;
     // The record type name a record file declares; throws ContentError.
     static std::string RecordTypeOf(std::string_view bytes, std::string_view file);

@@ -18,8 +18,9 @@ enum class AssetKind : std::uint8_t { Template = 1, Sprite, Clip, Record, Text, 
 // The file suffixes a kind is read from, in the order they are tried.
 std::span<const std::string_view> AssetSuffixes(AssetKind kind);
 // The kind of a file name and its asset name (the file name without the suffix); nothing when unknown.
+[[nodiscard]]
 std::optional<AssetKind> AssetKindOfFile(std::string_view fileName, std::string_view* assetName = nullptr);
 std::string_view AssetKindName(AssetKind kind);
-std::optional<AssetKind> AssetKindFromByte(std::uint8_t value);
+[[nodiscard]] std::optional<AssetKind> AssetKindFromByte(std::uint8_t value);
 
 }  // namespace Engine

@@ -18,8 +18,8 @@ public:
 
     bool IsCached(std::string_view fileName, const Hash128& hash) const;
     // False (logged) when the name is refused or the write failed.
-    bool Store(std::string_view fileName, const Hash128& hash, std::string_view bytes);
-    std::optional<std::string> Read(std::string_view fileName, const Hash128& hash) const;
+    [[nodiscard]] bool Store(std::string_view fileName, const Hash128& hash, std::string_view bytes);
+    [[nodiscard]] std::optional<std::string> Read(std::string_view fileName, const Hash128& hash) const;
     // Removes every cached version of the file but `keep`.
     void ClearOtherVersions(std::string_view fileName, const Hash128& keep);
     void ClearAllVersions(std::string_view fileName);

@@ -39,7 +39,7 @@ struct BundleInput {
 class BundleFile {
 public:
     // Reads a whole bundle file; nothing, with `error` set, for anything malformed.
-    static std::optional<BundleFile> Read(std::string bytes, std::string& error);
+    [[nodiscard]] static std::optional<BundleFile> Read(std::string bytes, std::string& error);
     // The bytes of a bundle file.
     static std::string Write(std::string_view name, const std::vector<std::string>& dependencies,
                              const std::vector<BundleInput>& entries);

@@ -22,7 +22,7 @@ struct BundleManifestEntry {
 class BundleManifest {
 public:
     // Reads manifest JSON; throws ContentError naming `file`.
-    static BundleManifest Parse(std::string_view text, const std::string& file);
+    [[nodiscard]] static BundleManifest Parse(std::string_view text, const std::string& file);
     std::string ToJson() const;
 
     // Adds or replaces the entry of that name.

@@ -35,10 +35,11 @@ void Check(AssetKind kind, const std::string& bytes, const std::string& name, co
     NoAssets none;
     const AssetSource source{name, file, {}};
     switch (kind) {
-        case AssetKind::Template: decoder.Decode(kind, typeid(void), bytes, source, none); break;
-        case AssetKind::Scene: decoder.Decode(kind, typeid(void), bytes, source, none); break;
-        case AssetKind::Sprite: decoder.Decode(kind, typeid(void), bytes, source, none); break;
-        case AssetKind::Clip: decoder.Decode(kind, typeid(void), bytes, source, none); break;
+        // Decoding is the check: a fault throws, and the decoded asset is not needed.
+        case AssetKind::Template:
+        case AssetKind::Scene:
+        case AssetKind::Sprite:
+        case AssetKind::Clip: (void)decoder.Decode(kind, typeid(void), bytes, source, none); break;
         case AssetKind::Manifest: throw ContentError(fmt::format("{}: manifests are made by the packer", file));
         case AssetKind::Record: input.recordType = AssetDecoder::RecordTypeOf(bytes, file); break;
         case AssetKind::Image: {

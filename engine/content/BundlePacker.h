@@ -21,10 +21,12 @@ namespace Engine {
 class BundlePacker {
 public:
     // The bytes of the bundle made from `folder`; nothing with `error` naming the file.
+    [[nodiscard]]
     static std::optional<std::string> PackFolder(const std::filesystem::path& folder, const std::string& name,
                                                  std::string& error);
     // Packs every folder below `root` into `output` and writes the manifest bundle.
     // A missing `root` packs nothing and still writes an empty manifest.
+    [[nodiscard]]
     static std::optional<BundleManifest> PackAll(const std::filesystem::path& root, const std::filesystem::path& output,
                                                  const std::string& manifestBundle, std::string& error);
     // The name of the manifest asset inside the manifest bundle.

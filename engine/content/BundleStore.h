@@ -21,9 +21,9 @@ public:
     BundleStore& operator=(const BundleStore&) = delete;
 
     // ---- Load / Unload
-    std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& file);
+    [[nodiscard]] std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& file);
     // `source` names the bytes in messages (an address or a file name).
-    std::shared_ptr<AssetBundle> LoadFromMemory(std::string bytes, std::string_view source);
+    [[nodiscard]] std::shared_ptr<AssetBundle> LoadFromMemory(std::string bytes, std::string_view source);
     // Drops the bundle: it stops answering and its name is free again.
     void Unload(AssetBundle& bundle, bool unloadAllLoadedObjects);
     void UnloadAll(bool unloadAllLoadedObjects);

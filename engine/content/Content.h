@@ -44,7 +44,7 @@ public:
 
     // ---- Built-in resources (see Resources.h)
     template <class T>
-    std::shared_ptr<const T> Load(std::string_view path) {
+    [[nodiscard]] std::shared_ptr<const T> Load(std::string_view path) {
         return resources_.Load<T>(path);
     }
     Resources& GetResources() { return resources_; }
@@ -57,7 +57,7 @@ public:
 
     // ---- Objects (see Instantiator.h)
     GameObject* Instantiate(const ObjectTemplate& source, GameObject* parent = nullptr);
-    bool BuildScene(const SceneData& scene);
+    [[nodiscard]] bool BuildScene(const SceneData& scene);
 
     // ---- Registries
     const ComponentRegistry& Components() const { return components_; }

@@ -19,7 +19,7 @@ struct Hash128 {
     // A content hash of bytes (MurmurHash3, x64 128-bit variant).
     static Hash128 Of(std::string_view bytes);
     // Parses 32 hex digits; nothing for any other text.
-    static std::optional<Hash128> Parse(std::string_view hex);
+    [[nodiscard]] static std::optional<Hash128> Parse(std::string_view hex);
 
     bool IsZero() const { return words == std::array<std::uint32_t, 4>{}; }
     std::string ToString() const;

@@ -13,7 +13,7 @@ struct ImageData {
     int height = 0;
 
     // The size from the PNG header; false (size untouched) for bytes that are not a PNG.
-    static bool ReadPngSize(const std::string& bytes, int& width, int& height);
+    [[nodiscard]] static bool ReadPngSize(const std::string& bytes, int& width, int& height);
 };
 
 }  // namespace Engine

@@ -51,11 +51,11 @@ public:
     void Read(const FieldSlot& slot, const nlohmann::json& value, const std::string& field) const;
 
     // Shared value parsers; false when the JSON has another shape.
-    static bool ParseColor(const nlohmann::json& value, Color& out);
-    static bool ParseVec2(const nlohmann::json& value, Vec2& out);
-    static bool ParseVec3(const nlohmann::json& value, Vec3& out);
-    static bool ParseRect(const nlohmann::json& value, Rect& out);
-    static bool ParseAddress(const nlohmann::json& value, AssetAddress& out);
+    [[nodiscard]] static bool ParseColor(const nlohmann::json& value, Color& out);
+    [[nodiscard]] static bool ParseVec2(const nlohmann::json& value, Vec2& out);
+    [[nodiscard]] static bool ParseVec3(const nlohmann::json& value, Vec3& out);
+    [[nodiscard]] static bool ParseRect(const nlohmann::json& value, Rect& out);
+    [[nodiscard]] static bool ParseAddress(const nlohmann::json& value, AssetAddress& out);
 
 protected:
     void Visit(std::string_view name, const FieldSlot& slot) override;

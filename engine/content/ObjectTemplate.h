@@ -15,6 +15,7 @@ namespace Engine {
 class ObjectTemplate {
 public:
     // Parses template text; throws ContentError naming `file`.
+    [[nodiscard]]
     static ObjectTemplate Parse(std::string_view text, std::string name, std::string file, std::string bundle = {});
 
     // The asset name; copies are named after it with "(Clone)".

@@ -28,19 +28,19 @@ public:
     Resources(std::filesystem::path folder, const AssetDecoder& decoder, AssetResolver& assets);
 
     template <class T>
-    std::shared_ptr<const T> Load(std::string_view path) {
+    [[nodiscard]] std::shared_ptr<const T> Load(std::string_view path) {
         return std::static_pointer_cast<const T>(Load(path, typeid(T)));
     }
-    std::shared_ptr<const void> Load(std::string_view path, std::type_index type);
+    [[nodiscard]] std::shared_ptr<const void> Load(std::string_view path, std::type_index type);
     // Every resource of type T in a folder and its subfolders ("Sounds/NonLanguage/"; "" is all),
     // by path order. Files of other kinds are skipped; broken ones are logged and skipped.
     template <class T>
-    std::vector<std::shared_ptr<const T>> LoadAll(std::string_view folder) {
+    [[nodiscard]] std::vector<std::shared_ptr<const T>> LoadAll(std::string_view folder) {
         std::vector<std::shared_ptr<const T>> out;
         for (auto& asset : LoadAll(folder, typeid(T))) out.push_back(std::static_pointer_cast<const T>(std::move(asset)));
         return out;
     }
-    std::vector<std::shared_ptr<const void>> LoadAll(std::string_view folder, std::type_index type);
+    [[nodiscard]] std::vector<std::shared_ptr<const void>> LoadAll(std::string_view folder, std::type_index type);
     // The file a path and type would load, when it exists.
     std::optional<std::filesystem::path> Locate(std::string_view path, std::type_index type) const;
     // Forgets kept resources nobody else holds; a held one stays, so it stays the same object.

@@ -15,7 +15,7 @@ namespace Engine {
 class SceneData {
 public:
     // Parses scene text; throws ContentError naming `file`.
-    static SceneData Parse(std::string_view text, std::string name, std::string file);
+    [[nodiscard]] static SceneData Parse(std::string_view text, std::string name, std::string file);
 
     const std::string& Name() const { return name_; }
     const std::string& File() const { return file_; }

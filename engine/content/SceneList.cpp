@@ -59,7 +59,8 @@ int SceneList::Register(Content& content, std::string_view listPath) {
     }
     for (auto& e : entries) {
         auto data = e.data;
-        scenes.RegisterScene(e.name, [&content, data](World&, Scene&) { content.BuildScene(*data); });
+        // A scene that fails to build is logged with its file and stays empty; the load goes on.
+        scenes.RegisterScene(e.name, [&content, data](World&, Scene&) { (void)content.BuildScene(*data); });
     }
     return static_cast<int>(entries.size());
 }

@@ -43,6 +43,7 @@ struct TemplateObject {
 
     // Reads one object and its children; throws ContentError naming `file` and the object path.
     // `parentPath` is the path of the parent for messages ("" for a root).
+    [[nodiscard]]
     static TemplateObject Parse(const nlohmann::json& value, const std::string& file, const std::string& parentPath,
                                 int depth = 0);
     // Objects in this subtree, itself included.
@@ -51,6 +52,6 @@ struct TemplateObject {
 
 // Parses JSON text with comments allowed and nesting capped (BoundedJson); throws
 // ContentError naming `file`.
-nlohmann::json ParseContentJson(std::string_view text, const std::string& file);
+[[nodiscard]] nlohmann::json ParseContentJson(std::string_view text, const std::string& file);
 
 }  // namespace Engine

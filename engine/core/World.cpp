@@ -532,7 +532,8 @@ void World::SendApplicationFocus(bool focused) {
 
 void World::SendApplicationQuit() {
     SendToLive([](Component& c) { Guard(c, &Component::OnApplicationQuit); });
-    preferences_->Flush();
+    // The store logs a failed write; at quit there is nothing else to do with it.
+    (void)preferences_->Flush();
 }
 
 }  // namespace Engine

@@ -64,7 +64,7 @@ public:
     void AddLoadTimeInitializer(LoadTime when, std::function<void(World&)> fn);
     // Runs the before-load initializers, loads the first scene of the build (or the
     // named one), then runs the after-load initializers. False when there is no such scene.
-    bool Boot(std::string_view firstScene = {});
+    [[nodiscard]] bool Boot(std::string_view firstScene = {});
 
     // ---- Frames
     void Tick(float deltaSeconds);

@@ -21,7 +21,7 @@ namespace Engine {
 class MixerAudioBackend : public IAudioBackend {
 public:
     // Opens the audio output; null (with a logged warning) when there is none.
-    static std::unique_ptr<MixerAudioBackend> Open();
+    [[nodiscard]] static std::unique_ptr<MixerAudioBackend> Open();
     ~MixerAudioBackend() override;
 
     void Start(VoiceId voice, const AudioClip& clip, float position, const VoiceParams& params) override;

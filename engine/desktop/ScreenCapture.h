@@ -23,11 +23,11 @@ public:
         : resources_(resources), frame_(frame) {}
 
     // The frame at width x height as a new surface (the caller frees it); null with a logged error.
-    SDL_Surface* Render(World& world, int width, int height);
+    [[nodiscard]] SDL_Surface* Render(World& world, int width, int height);
     // Writes the frame as a PNG atomically; false (logged) when the size is bad or the file cannot be written.
-    bool CaptureToPng(World& world, const std::filesystem::path& file, int width, int height);
+    [[nodiscard]] bool CaptureToPng(World& world, const std::filesystem::path& file, int width, int height);
     // The screen's size times `sizeFactor` (1..8).
-    bool CaptureToPng(World& world, const std::filesystem::path& file, int sizeFactor = 1);
+    [[nodiscard]] bool CaptureToPng(World& world, const std::filesystem::path& file, int sizeFactor = 1);
 
     // Largest side accepted, in pixels.
     static constexpr int kMaxSide = 8192;

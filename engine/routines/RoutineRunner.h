@@ -69,7 +69,7 @@ private:
     void RequestStop(Entry& e);
     bool Ready(const Entry& e) const;
     // False when the wait threw: the routine is then released.
-    bool TryReady(std::uint32_t index, bool& ready);
+    [[nodiscard]] bool TryReady(std::uint32_t index, bool& ready);
     void Pass(bool endOfFrame, bool fixed);
 
     const Time& time_;

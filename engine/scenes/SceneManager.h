@@ -48,7 +48,7 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
     // Drops a loaded scene at once; false when no scene has the name. Not during a frame's update passes.
-    bool UnloadSceneNow(std::string_view name);
+    [[nodiscard]] bool UnloadSceneNow(std::string_view name);
     // Drops every scene, the persistent one's objects too, raising no events (tear-down,
     // while the systems the objects use are still alive). Not during a frame.
     void UnloadAll();

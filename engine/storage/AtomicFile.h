@@ -18,11 +18,11 @@ class AtomicFile {
 public:
     // ---- Writing
     // Returns false (and logs) when the file could not be written or made durable.
-    static bool Write(const std::filesystem::path& path, std::string_view bytes);
+    [[nodiscard]] static bool Write(const std::filesystem::path& path, std::string_view bytes);
     // The same without logging (safe off the main thread): empty on success, else what failed.
     // A failed folder sync after the rename counts as a failure: the new file is in place
     // but may not survive a power cut.
-    static std::string TryWrite(const std::filesystem::path& path, std::string_view bytes);
+    [[nodiscard]] static std::string TryWrite(const std::filesystem::path& path, std::string_view bytes);
 
     // ---- Reading
     enum class ReadStatus { Ok, Missing, NotRegular, TooLarge, Failed };
@@ -32,9 +32,9 @@ public:
         std::string error;  // why it could not be read otherwise
     };
     // Reads a regular file of at most `maxBytes`, without blocking on special files.
-    static Contents ReadRegular(const std::filesystem::path& path, std::size_t maxBytes);
+    [[nodiscard]] static Contents ReadRegular(const std::filesystem::path& path, std::size_t maxBytes);
     // The whole regular file, or nothing when it is missing or unreadable.
-    static std::optional<std::string> Read(const std::filesystem::path& path);
+    [[nodiscard]] static std::optional<std::string> Read(const std::filesystem::path& path);
 
     // ---- Crash tests
     // The file operations of a write, in order.

@@ -19,6 +19,7 @@ public:
     static constexpr int kMaxDepth = 256;
 
     // The document, or nothing with `error` saying why (not valid JSON, or too deep).
+    [[nodiscard]]
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string& error, bool allowComments = false);
 };
 

@@ -29,7 +29,7 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
     // Writes the entries if anything changed since the last flush; false when the write failed.
-    bool Flush();
+    [[nodiscard]] bool Flush();
     bool Dirty() const { return dirty_; }
     std::size_t Count() const { return entries_.size(); }
     const std::filesystem::path& File() const { return file_; }
@@ -44,7 +44,7 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     void Load();
-    bool Parse(const std::string& text);
+    [[nodiscard]] bool Parse(const std::string& text);
     void Set(std::string_view key, Value value);
 
     std::filesystem::path file_;

@@ -30,6 +30,6 @@ struct EaseName {
 };
 std::span<const EaseName> EaseNames();
 // The curve with that name; false (and `out` untouched) when there is none.
-bool ParseEase(std::string_view name, Ease& out);
+[[nodiscard]] bool ParseEase(std::string_view name, Ease& out);
 
 }  // namespace Engine

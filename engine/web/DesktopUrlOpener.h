@@ -33,7 +33,7 @@ public:
     int LaunchCount() const { return launches_; }
 
 private:
-    bool Launch(const std::string& url);
+    [[nodiscard]] bool Launch(const std::string& url);
 
     DesktopUrlOpenerOptions options_;
     std::vector<std::string> opened_;

@@ -37,7 +37,7 @@ protected:
     }
     // The agent from the object template at `path` under the container. False
     // with the warning "<type>: Prefab not found to path <path>" when missing.
-    static bool CheckAgent(std::string_view path) {
+    [[nodiscard]] static bool CheckAgent(std::string_view path) {
         StaticState::World();
         if (agent_.Alive()) return true;
         if (ServiceContainer::Instantiate(path) != nullptr) return true;
@@ -45,7 +45,7 @@ protected:
         return false;
     }
     // The same with the copy under the service canvas (`first`: beneath its other children).
-    static bool CheckUIAgent(std::string_view path, bool first = false) {
+    [[nodiscard]] static bool CheckUIAgent(std::string_view path, bool first = false) {
         StaticState::World();
         if (agent_.Alive()) return true;
         if (ServiceContainer::InstantiateUI(path, first) != nullptr) return true;

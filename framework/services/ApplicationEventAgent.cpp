@@ -29,7 +29,8 @@ void ApplicationEventAgent::OnApplicationFocus(bool focused) { applicationFocus.
 
 void ApplicationEventAgent::OnApplicationQuit() {
     applicationQuit.Invoke();
-    GetWorld().Prefs().Flush();
+    // The store logs a failed write; at quit there is nothing else to do with it.
+    (void)GetWorld().Prefs().Flush();
 }
 
 void ApplicationEventAgent::ResetStatic() {

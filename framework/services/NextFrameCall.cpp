@@ -52,7 +52,8 @@ bool NextFrameCall::ContainsLocked(const Action& action) {
 
 void NextFrameCall::SavePrefs() { AddOneTimeCall(Action(&NextFrameCall::FlushPrefs)); }
 
-void NextFrameCall::FlushPrefs() { StaticState::World().Prefs().Flush(); }
+// A failed write is logged by the store and its entries stay dirty, so the next flush tries again.
+void NextFrameCall::FlushPrefs() { (void)StaticState::World().Prefs().Flush(); }
 
 void NextFrameCall::EnsureAgent() {
     if (agentReady_.load()) return;

@@ -34,9 +34,9 @@ public:
 
     // ---- Object templates (built-in resources of StaticState::GetContent())
     // A copy of the template under the container, local placement kept; nullptr when missing.
-    static Engine::GameObject* Instantiate(std::string_view path);
+    [[nodiscard]] static Engine::GameObject* Instantiate(std::string_view path);
     // A copy under the service canvas; with `first` it is drawn beneath the canvas's other children.
-    static Engine::GameObject* InstantiateUI(std::string_view path, bool first = false);
+    [[nodiscard]] static Engine::GameObject* InstantiateUI(std::string_view path, bool first = false);
 
     // ---- Destroying what agents made
     // Destroys `object` after `delay` seconds of game time; refuses the container itself

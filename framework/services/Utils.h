@@ -43,7 +43,7 @@ public:
     static bool HasTimePassed(std::string_view prefKey, std::chrono::nanoseconds delay, bool defVal = true);
     // The stamp of a UTC instant, and back (false for text that is no stamp).
     static std::int64_t ToBinaryStamp(std::chrono::system_clock::time_point utc);
-    static bool FromBinaryStamp(std::string_view text, std::chrono::system_clock::time_point& utc);
+    [[nodiscard]] static bool FromBinaryStamp(std::string_view text, std::chrono::system_clock::time_point& utc);
 
     // ---- Rates: |target - current| / duration, 0 for a zero duration
     static float CalcMultiplier(float current, float target, float duration);

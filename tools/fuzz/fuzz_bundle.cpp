@@ -31,14 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string bytes = (data[0] & 1) ? std::string(rest) : WithHeader(rest);
     auto bundle = setup.content->Bundles().LoadFromMemory(std::move(bytes), "fuzz");
     if (!bundle) return 0;
+    // Reading each asset as every type is the exercise; what a read gives is not needed.
     for (const auto& name : bundle->AssetNames()) {
-        bundle->LoadAsset<Engine::ObjectTemplate>(name);
-        bundle->LoadAsset<Engine::Sprite>(name);
-        bundle->LoadAsset<Engine::AudioClip>(name);
-        bundle->LoadAsset<Engine::TextAsset>(name);
-        bundle->LoadAsset<Engine::ImageData>(name);
-        bundle->LoadAsset<Engine::BundleManifest>(name);
-        bundle->LoadAsset<Fuzz::Record>(name);
+        (void)bundle->LoadAsset<Engine::ObjectTemplate>(name);
+        (void)bundle->LoadAsset<Engine::Sprite>(name);
+        (void)bundle->LoadAsset<Engine::AudioClip>(name);
+        (void)bundle->LoadAsset<Engine::TextAsset>(name);
+        (void)bundle->LoadAsset<Engine::ImageData>(name);
+        (void)bundle->LoadAsset<Engine::BundleManifest>(name);
+        (void)bundle->LoadAsset<Fuzz::Record>(name);
     }
     setup.content->Bundles().Unload(*bundle, true);
     return 0;

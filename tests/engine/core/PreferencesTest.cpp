@@ -54,7 +54,7 @@ TEST_F(PreferencesFile, UnflushedChangesAreNotOnDisk) {
     {
         Preferences p(file_);
         p.SetInt("a", 1);
-        p.Flush();
+        ASSERT_TRUE(p.Flush());
         p.SetInt("a", 2);
         p.DeleteKey("a");
         p.SetInt("b", 1);
