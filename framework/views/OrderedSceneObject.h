@@ -5,6 +5,7 @@
 // without leaving or re-registering, then raises OnHide or OnShown.
 
 #include "engine/core/Component.h"
+#include "engine/core/Owned.h"
 #include "framework/services/SafeEvent.h"
 #include "framework/views/IOrderedView.h"
 
@@ -17,8 +18,8 @@ namespace Brenk {
 class OrderedSceneObject final : public Engine::Component, public IOrderedView {
 public:
     int order = 0;
-    SafeEvent<> OnShown;
-    SafeEvent<> OnHide;
+    Engine::Owned<OrderedSceneObject, SafeEvent<>> OnShown;
+    Engine::Owned<OrderedSceneObject, SafeEvent<>> OnHide;
 
     void OnVisibilityChanged(bool visible) override;
     void Describe(Engine::FieldVisitor& v);
