@@ -99,8 +99,9 @@ void RoutineRunner::Park(std::uint32_t index, Routine::Handle leaf, WaitKind kin
         case WaitKind::Seconds: e.until = time_.time + amount; break;
         case WaitKind::RealSeconds: e.until = time_.unscaledTime + amount; break;
         case WaitKind::EndOfFrame:
-            // Parked inside the end-of-frame pass: the next frame's end.
-            e.parkFrame = inEndOfFrame_ ? frame_ : frame_ - 1;
+            // Parked inside the end-of-frame pass: the next frame's end. Parked before the
+            // first frame (a load-time initialiser): the first frame's end.
+            e.parkFrame = inEndOfFrame_ || frame_ == 0 ? frame_ : frame_ - 1;
             break;
         default: break;
     }

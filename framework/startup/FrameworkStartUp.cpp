@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "framework/services/AwakeStatic.h"
+#include "framework/scenes/SceneLoaderBase.h"
 #include "framework/services/Utils.h"
 #include "services/analytics/AnalyticsSdkSink.h"
 
@@ -13,8 +14,10 @@ namespace {
 
 // Later services take their places above the scene loader's entry: its switch to the
 // first scene waits for the end of this frame, so what they queue rides that transition.
-constexpr std::array<FrameworkStartUp::Initializer, 1> kList{{
+constexpr std::array<FrameworkStartUp::Initializer, 2> kList{{
     {"AnalyticsSdkSink", &AnalyticsLog::AnalyticsSdkSink::StaticAwake},
+    // Keep last.
+    {"SceneLoaderBase", &SceneManagement::SceneLoaderBase::StaticAwake},
 }};
 
 }  // namespace

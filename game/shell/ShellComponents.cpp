@@ -1,6 +1,7 @@
 #include "game/shell/ShellComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/shell/GoToSceneButton.h"
 #include "game/shell/Loader.h"
 #include "game/shell/MolariRunner.h"
 #include "game/state/MainThreadEventDispatcher.h"
@@ -11,6 +12,7 @@ void RegisterShellComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Runner>("QuenbyKids.Molari.Core.Runner");
     registry.Add<Loader>("QuenbyKids.Molari.Core.Loader");
     registry.Add<Services::MainThreadEventDispatcher>("MainThreadEventDispatcher");
+    registry.Add<Brenk::GoToSceneButton>("GoToSceneButton");
 }
 
 }  // namespace QuenbyKids::Molari::Core

@@ -172,6 +172,19 @@ TEST(Routines, WaitUntilEndOfFrameFixedStepAndOtherRoutine) {
     EXPECT_NE(std::find(order.begin(), order.end(), "after-until"), order.end());
 }
 
+TEST(Routines, AnEndOfFrameWaitStartedBeforeTheFirstFrameEndsWithIt) {
+    Testing::Harness h;
+    auto& host = h.GetWorld().CreateObject("h").AddComponent<Host>();
+    int resumed = 0;
+    auto eof = [&]() -> Routine {
+        co_await EndOfFrame{};
+        ++resumed;
+    };
+    host.StartRoutine(eof());
+    h.Step();
+    EXPECT_EQ(resumed, 1);
+}
+
 TEST(Routines, ExceptionEndsRoutineWithLogLine) {
     Testing::Harness h;
     auto& host = h.GetWorld().CreateObject("h").AddComponent<Host>();
