@@ -276,7 +276,7 @@ void SceneLoaderBase::TrySetPreviousSceneName(const std::string& scene) {
     previous_scene = scene;
 }
 
-OfferReply SceneLoaderBase::CheckAllOffers(const std::string& current_scene, const std::string& target_scene) {
+OfferReply SceneLoaderBase::CheckAllOffers(std::string current_scene, std::string target_scene) {
     if (!offers_list) InitializeSceneOffers();
     if (offers_list->empty()) {
         LogMessage("Check Scene Offers skipped, offers not found");

@@ -109,7 +109,8 @@ public:
     static std::size_t OfferCount();
 
     // ---- Used by the transition handlers
-    static OfferReply CheckAllOffers(const std::string& current_scene, const std::string& target_scene);
+    // By value: a redirecting offer changes the transition's target while it is asked.
+    static OfferReply CheckAllOffers(std::string current_scene, std::string target_scene);
     static void ScreenObscured();
     static void ChangeLoadProgress(float percent);
     static void CompleteTransition();
