@@ -58,11 +58,15 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    if (!particles_.empty()) MarkDrawnChanged();
+    particles_.clear();
+}
 
 bool ParticleSystem::IsPlaying() const { return playing_ && (emitting_ || !particles_.empty()); }
 
 void ParticleSystem::Emit(int count) {
+    if (count > 0 && static_cast<int>(particles_.size()) < maxParticles) MarkDrawnChanged();
     const Vec3 origin = GetTransform().Position();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         const float angle = (direction + (Random01() - 0.5f) * spread) * kDegToRad;
@@ -73,6 +77,7 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
+    if (!particles_.empty()) MarkDrawnChanged();  // they move, age and die
     for (std::size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.age += dt;

@@ -18,9 +18,14 @@ bool Component::IsActiveAndEnabled() const {
     return owner_ != nullptr && enabled_ && !destroyed_ && owner_->ActiveInHierarchy();
 }
 
+void Component::MarkDrawnChanged() const {
+    if (owner_ != nullptr) owner_->GetWorld().Drawn().Bump();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    MarkDrawnChanged();
     if (owner_ == nullptr || destroyed_ || !owner_->ActiveInHierarchy()) return;
     World& world = owner_->GetWorld();
     const World::WalkScope walk(world, *owner_);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
@@ -52,6 +53,16 @@ public:
     void StopAllRoutines();
 
 protected:
+    // Tells renderers that what this component draws changed (nothing before it is added).
+    void MarkDrawnChanged() const;
+    // Sets a field of drawn state, marking the change when the value differs.
+    template <class T, class V>
+    void SetDrawn(T& field, V&& value) {
+        if (field == value) return;
+        field = std::forward<V>(value);
+        MarkDrawnChanged();
+    }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

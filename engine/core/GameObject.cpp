@@ -37,6 +37,7 @@ bool GameObject::IsDestroying() const {
 void GameObject::RecomputeActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
+    world_.Drawn().Bump();
     const World::WalkScope walk(world_, *this);
     activeInHierarchy_ = now;
     // Index loops: hooks may add components or children while we walk.
@@ -66,6 +67,7 @@ Component& GameObject::AddComponentInstance(std::unique_ptr<Component> component
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    world_.Drawn().Bump();
     if (activeInHierarchy_) {
         const World::WalkScope walk(world_, *this);
         world_.ActivateComponent(c);
@@ -91,6 +93,7 @@ void GameObject::SetSiblingIndex(int index) {
     const int last = static_cast<int>(list.size()) - 1;
     const int to = std::clamp(index, 0, last);
     if (to == from) return;
+    world_.Drawn().Bump();
     auto self = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
@@ -186,6 +189,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         roots.erase(it);
     }
     if (!self) return;
+    world_.Drawn().Bump();
 
     if (parent != nullptr) {
         parent_ = parent;

@@ -38,6 +38,9 @@ Transform::Affine Transform::Affine::After(const Affine& inner) const {
 void Transform::Invalidate() {
     if (stale_) return;
     stale_ = true;
+    // Drawing resolves what it draws, so a transform still stale was not drawn since its
+    // last change: only the first change after a draw has to tell the renderer.
+    owner_.GetWorld().Drawn().Bump();
     for (std::size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i)->GetTransform().Invalidate();
 }
 

@@ -247,12 +247,14 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 void World::Destroy(GameObject& object) {
     if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
+    drawn_.Bump();  // renderers leave out what is being destroyed
     destroyObjects_.push_back(object.SelfRef());
 }
 
 void World::Destroy(Component& component) {
     if (component.destroyRequested_ || component.destroyed_) return;
     component.destroyRequested_ = true;
+    drawn_.Bump();
     destroyComponents_.push_back(component.SelfRef());
 }
 
@@ -360,6 +362,7 @@ void World::MarkTreeDestroyed(GameObject& o) {
 
 void World::DestroyObjectNow(GameObject& o) {
     if (!o.token_->alive) return;
+    drawn_.Bump();
     const WalkScope walk(*this, o);
     o.dying_ = true;
     DisableTree(o);
@@ -380,6 +383,7 @@ void World::DestroyObjectNow(GameObject& o) {
 
 void World::DestroyComponentNow(Component& c) {
     if (c.destroyed_) return;
+    drawn_.Bump();
     const WalkScope walk(*this, *c.owner_);
     DeactivateComponent(c);
     c.destroyed_ = true;

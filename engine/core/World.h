@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/DrawnRevision.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
@@ -101,6 +102,9 @@ public:
     RoutineRunner& Routines() { return routines_; }
     Preferences& Prefs() { return *preferences_; }
     const Paths& GetPaths() const { return paths_; }
+    // Bumped by every change to what a frame shows; renderers skip frames that would look the same.
+    DrawnRevision& Drawn() { return drawn_; }
+    const DrawnRevision& Drawn() const { return drawn_; }
 
     // ---- Frame hooks: engine systems (input routing, physics, tweens, drawing) run here.
     HookToken AddHook(FramePhase phase, std::function<void()> fn);
@@ -172,6 +176,7 @@ private:
     Input input_;
     Screen screen_;
     Application application_;
+    DrawnRevision drawn_;
     RoutineRunner routines_;
     std::unique_ptr<Preferences> preferences_;
     std::unique_ptr<SceneManager> scenes_;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -50,12 +51,12 @@ DesktopWindow::DesktopWindow(World& world, DrawResources& resources, WindowOptio
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
+    ReadDisplayRate();
     Log::Info(std::string("window: ") + std::to_string(options_.width) + "x" + std::to_string(options_.height) + ", renderer " +
-              (info.name != nullptr ? info.name : "?"));
+              (info.name != nullptr ? info.name : "?") + ", " + std::to_string(std::lround(1.0 / pacer_.Period())) + " frames a second");
     painter_ = std::make_unique<Painter>(renderer_, resources.Sprites(), resources.Texts());
     events_ = std::make_unique<SdlEventTranslator>(world_);
     SyncSize();
-    ReadDisplayRate();
 }
 
 DesktopWindow::~DesktopWindow() {
@@ -86,9 +87,15 @@ void DesktopWindow::PumpEvents() {
     while (SDL_PollEvent(&e) != 0) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             SyncSize();  // the drawable size, which differs from the event's points on HiDPI screens
+            frame_.Invalidate();
             continue;
         }
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) ReadDisplayRate();
+        // What the window showed may be gone: draw it again even though nothing changed.
+        if ((e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                           e.window.event == SDL_WINDOWEVENT_RESTORED)) ||
+            e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+            frame_.Invalidate();
         events_->Feed(e);
     }
 }
@@ -108,7 +115,10 @@ int DesktopWindow::Run(int maxFrames) {
         const Uint64 now = SDL_GetPerformanceCounter();
         world_.Tick(static_cast<float>(static_cast<double>(now - last) / frequency));
         last = now;
-        Present();
+        if (frame_.DrawIfChanged(world_, *painter_)) {
+            SDL_RenderPresent(renderer_);
+            ++presented_;
+        }
         ++frames;
         const double wait = pacer_.WaitAfterFrame(static_cast<double>(SDL_GetPerformanceCounter()) / frequency);
         if (world_.GetApplication().IsPaused()) {

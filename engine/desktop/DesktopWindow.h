@@ -1,8 +1,10 @@
 #pragma once
 // The game's window on the desktop: an SDL window (resizable, 1280 x 720 by
 // default) with a renderer, the frame loop that feeds SDL events into the
-// engine, ticks the World with the real time passed and draws each frame, at
-// the display's rate whether or not the present waits for it.
+// engine and ticks the World with the real time passed, at the display's rate
+// whether or not the present waits for it. A frame is drawn and presented only
+// when it would look different (something drawn changed, or the window was
+// exposed or resized); otherwise the loop sleeps until the next frame is due.
 // The window's drawable size is the engine's screen size.
 
 #include <memory>
@@ -44,9 +46,11 @@ public:
     void PumpEvents();
     // Draws the World's current frame and shows it.
     void Present();
-    // Frames of events, Tick(real dt) and drawing until a quit is asked for or `maxFrames`
-    // have run (0: no limit). Returns the frames run.
+    // Frames of events, Tick(real dt) and drawing what changed until a quit is asked for or
+    // `maxFrames` have run (0: no limit). Returns the frames run.
     int Run(int maxFrames = 0);
+    // Frames Run drew and presented so far.
+    int PresentedFrames() const { return presented_; }
 
     FrameRenderer& Renderer() { return frame_; }
     SDL_Window* Window() const { return window_; }
@@ -64,6 +68,7 @@ private:
     std::unique_ptr<SdlEventTranslator> events_;
     FrameRenderer frame_;
     FramePacer pacer_;
+    int presented_ = 0;
 };
 
 }  // namespace Engine

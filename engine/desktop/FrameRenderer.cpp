@@ -53,6 +53,16 @@ void FrameRenderer::Draw(World& world, Painter& painter) {
     painter.EndFrame();
 }
 
+bool FrameRenderer::DrawIfChanged(World& world, Painter& painter) {
+    const std::uint64_t revision = world.Drawn().Value();
+    const Vec2 screen = world.GetScreen().Size();
+    if (revision == drawnRevision_ && screen == drawnScreen_) return false;
+    Draw(world, painter);
+    drawnRevision_ = revision;
+    drawnScreen_ = screen;
+    return true;
+}
+
 void FrameRenderer::DrawSprites(World& world, Painter& painter) {
     sprites_.clear();
     std::uint32_t index = 0;

@@ -4,7 +4,8 @@
 // system's size and colour), then the UI canvases (by sorting order, then hierarchy order):
 // images with their sprites and fills, texts, canvas-group alpha and the clips
 // of rect masks (scroll-view viewports). Keeps its scratch lists between
-// frames, so drawing a steady frame allocates nothing.
+// frames, so drawing a steady frame allocates nothing. DrawIfChanged skips a
+// frame that would look like the one it drew last (see DrawnRevision).
 
 #include <cstdint>
 #include <memory>
@@ -26,10 +27,19 @@ public:
     ~FrameRenderer();
 
     Color Background() const { return background_; }
-    void SetBackground(Color c) { background_ = c; }
+    void SetBackground(Color c) {
+        if (c != background_) Invalidate();
+        background_ = c;
+    }
 
     // Begins a painter frame, draws everything and ends it.
     void Draw(World& world, Painter& painter);
+    // Draws only when the frame would look different from the one this call drew last:
+    // the World's drawn revision or the screen size changed, or Invalidate was called.
+    // True when it drew. Draw alone (a screen capture) leaves what this call compares.
+    bool DrawIfChanged(World& world, Painter& painter);
+    // The next DrawIfChanged draws: the window was exposed or its pixels were lost.
+    void Invalidate() { drawnRevision_ = 0; }
 
 private:
     struct SpriteItem {
@@ -46,6 +56,8 @@ private:
     std::vector<SpriteItem> sprites_;
     std::unique_ptr<UiItems> ui_;
     std::unique_ptr<Sprite> dot_;  // the look of a particle
+    std::uint64_t drawnRevision_ = 0;  // 0: draw next time
+    Vec2 drawnScreen_{};
 };
 
 }  // namespace Engine

@@ -16,11 +16,11 @@ namespace Engine {
 class SpriteRenderer : public Component {
 public:
     const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { SetDrawn(sprite_, std::move(sprite)); }
     Color GetColor() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    void SetColor(Color c) { SetDrawn(color_, c); }
     int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) { SetDrawn(sortingOrder_, order); }
 
 private:
     std::shared_ptr<const Sprite> sprite_;

@@ -109,6 +109,7 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
     roots.erase(it);
     owned->SetSceneRecursive(persistent_.get());
     persistent_->roots_.push_back(std::move(owned));
+    world_.Drawn().Bump();  // the persistent scene draws last
 }
 
 Scene& SceneManager::CreateScene(std::string name) {

@@ -26,10 +26,10 @@ public:
     RenderMode GetRenderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode m) { renderMode_ = m; }
     int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) { SetDrawn(sortingOrder_, order); }
     // A nested canvas draws with its parent canvas's order unless it overrides it.
     bool OverrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool on) { overrideSorting_ = on; }
+    void SetOverrideSorting(bool on) { SetDrawn(overrideSorting_, on); }
     // The order this canvas's graphics are sorted by.
     int EffectiveSortingOrder() const;
 

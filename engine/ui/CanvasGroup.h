@@ -18,7 +18,7 @@ public:
     CanvasGroup() : UiBehaviour(UiKind::CanvasGroup) {}
 
     float Alpha() const { return std::clamp(alpha_, 0.0f, 1.0f); }
-    void SetAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
+    void SetAlpha(float a) { SetDrawn(alpha_, std::clamp(a, 0.0f, 1.0f)); }
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool on) { interactable_ = on; }
     bool BlocksRaycasts() const { return blocksRaycasts_; }

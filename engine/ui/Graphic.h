@@ -19,13 +19,13 @@ public:
 
     // ---- Look
     Color GetColor() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    void SetColor(Color c) { SetDrawn(color_, c); }
     // Set by a selectable's colour transition; multiplied over the colour when drawn.
     Color StateTint() const { return stateTint_; }
-    void SetStateTint(Color c) { stateTint_ = c; }
+    void SetStateTint(Color c) { SetDrawn(stateTint_, c); }
     // Alpha of the renderer alone (a toggle shows and hides its mark with it).
     float RenderAlpha() const { return renderAlpha_; }
-    void SetRenderAlpha(float a) { renderAlpha_ = a; }
+    void SetRenderAlpha(float a) { SetDrawn(renderAlpha_, a); }
     // Colour, tint and renderer alpha combined (canvas groups multiply their alpha on top).
     Color DrawColor() const;
 

@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) { SetDrawn(fillAmount_, std::clamp(amount, 0.0f, 1.0f)); }
 
 void Image::SetNativeSize() {
     if (!sprite_.asset) return;
@@ -50,7 +50,7 @@ Rect Image::FilledRect() const {
 }
 
 void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
-    sprite_.asset = std::move(sprite);
+    SetDrawn(sprite_.asset, std::move(sprite));
     sprite_.address = {};
 }
 

@@ -22,10 +22,10 @@ public:
     const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_.asset; }
     void SetSprite(std::shared_ptr<const Sprite> sprite);
     ImageType Type() const { return type_; }
-    void SetType(ImageType t) { type_ = t; }
+    void SetType(ImageType t) { SetDrawn(type_, t); }
     // Keep the sprite's width to height inside the rectangle (centred, letterboxed).
     bool PreserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+    void SetPreserveAspect(bool on) { SetDrawn(preserveAspect_, on); }
     // Sizes the rectangle to the sprite's natural size; nothing without a sprite.
     void SetNativeSize();
 
@@ -33,13 +33,13 @@ public:
     float FillAmount() const { return fillAmount_ < 0.0f ? 0.0f : (fillAmount_ > 1.0f ? 1.0f : fillAmount_); }
     void SetFillAmount(float amount);
     FillMethod GetFillMethod() const { return fillMethod_; }
-    void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+    void SetFillMethod(FillMethod m) { SetDrawn(fillMethod_, m); }
     // Where the fill starts. Horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top;
     // radial: 0 bottom, 1 right, 2 top, 3 left.
     int GetFillOrigin() const { return fillOrigin_; }
-    void SetFillOrigin(int origin) { fillOrigin_ = origin; }
+    void SetFillOrigin(int origin) { SetDrawn(fillOrigin_, origin); }
     bool FillClockwise() const { return fillClockwise_; }
-    void SetFillClockwise(bool on) { fillClockwise_ = on; }
+    void SetFillClockwise(bool on) { SetDrawn(fillClockwise_, on); }
 
     // ---- Drawing data
     // The rectangle the sprite covers in local space (aspect kept when asked).

@@ -15,7 +15,7 @@ public:
 
     // Whether the mask object's own graphic is drawn (the clip applies either way).
     bool ShowMaskGraphic() const { return showMaskGraphic_; }
-    void SetShowMaskGraphic(bool on) { showMaskGraphic_ = on; }
+    void SetShowMaskGraphic(bool on) { SetDrawn(showMaskGraphic_, on); }
     // Fields read from templates and scenes.
     void Describe(FieldVisitor& v);
 

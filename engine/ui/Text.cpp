@@ -6,8 +6,8 @@
 namespace Engine {
 
 void Text::SetBestFitSizes(int minSize, int maxSize) {
-    bestFitMin_ = std::max(1, minSize);
-    bestFitMax_ = std::max(bestFitMin_, maxSize);
+    SetDrawn(bestFitMin_, std::max(1, minSize));
+    SetDrawn(bestFitMax_, std::max(bestFitMin_, maxSize));
 }
 
 void Text::Describe(FieldVisitor& v) {

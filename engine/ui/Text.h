@@ -16,26 +16,26 @@ class Text : public Graphic {
 public:
     // ---- Content
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) { SetDrawn(text_, std::move(text)); }
     // Markup such as <b> is read when on; shown as typed when off.
     bool RichText() const { return richText_; }
-    void SetRichText(bool on) { richText_ = on; }
+    void SetRichText(bool on) { SetDrawn(richText_, on); }
     // Lines are laid out from the right (Arabic and Hebrew).
     bool RightToLeft() const { return rightToLeft_; }
-    void SetRightToLeft(bool on) { rightToLeft_ = on; }
+    void SetRightToLeft(bool on) { SetDrawn(rightToLeft_, on); }
 
     // ---- Font
     // A font name the renderer resolves; empty: the default UI font.
     const std::string& Font() const { return font_; }
-    void SetFont(std::string name) { font_ = std::move(name); }
+    void SetFont(std::string name) { SetDrawn(font_, std::move(name)); }
     int FontSize() const { return fontSize_ > 0 ? fontSize_ : 1; }
-    void SetFontSize(int size) { fontSize_ = size > 0 ? size : 1; }
+    void SetFontSize(int size) { SetDrawn(fontSize_, size > 0 ? size : 1); }
     TextAnchor Alignment() const { return alignment_; }
-    void SetAlignment(TextAnchor a) { alignment_ = a; }
+    void SetAlignment(TextAnchor a) { SetDrawn(alignment_, a); }
 
     // ---- Best fit: the renderer picks the largest size in [min, max] that fits the rectangle
     bool BestFit() const { return bestFit_; }
-    void SetBestFit(bool on) { bestFit_ = on; }
+    void SetBestFit(bool on) { SetDrawn(bestFit_, on); }
     int BestFitMinSize() const { return bestFitMin_; }
     int BestFitMaxSize() const { return bestFitMax_; }
     void SetBestFitSizes(int minSize, int maxSize);

@@ -3,6 +3,8 @@
 // the following frames nor lets the rate drift.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/desktop/FramePacer.h"
 
 using Engine::FramePacer;
@@ -37,14 +39,14 @@ TEST(FramePacer, WaitsOutTheRestOfEachPeriod) {
     }
 }
 
-TEST(FramePacer, KeepsTheRateWhenWaitsEndLate) {
-    // Sleeping in whole milliseconds ends a little late; the schedule takes it back
-    // from the next wait, so frames keep to 60 a second.
+TEST(FramePacer, KeepsTheRateWhenSleepsEndEarlyOrLate) {
+    // Sleeps are whole milliseconds, cut down, and overshoot a little: frames start a bit
+    // early or late, and the schedule takes it back from the next wait.
     FramePacer pacer(60.0);
     double now = 5.0;
     for (int i = 0; i < 600; ++i) {
-        now += 0.001;                                 // the frame's work
-        now += pacer.WaitAfterFrame(now) + 0.0004;    // the sleep overshoots
+        now += 0.0002;  // an idle frame's work
+        now += std::floor(pacer.WaitAfterFrame(now) * 1000.0) / 1000.0 + 0.0001;
     }
     EXPECT_NEAR(now - 5.0, 599.0 / 60.0, 0.005);  // the first frame starts the schedule
 }
