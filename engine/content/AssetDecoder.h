@@ -38,8 +38,8 @@ public:
     // The registered type a record file declares; throws ContentError for an unknown one.
     const RecordType* RecordTypeFor(std::string_view bytes, std::string_view file) const;
     // A record file read as its own declared type (not upcast); throws ContentError naming the file.
-    std::shared_ptr<const void> DecodeRecord(const RecordType& recordType, std::string_view bytes,
-                                             const AssetSource& source, AssetResolver& assets) const;
+    [[nodiscard]] std::shared_ptr<const void> DecodeRecord(const RecordType& recordType, std::string_view bytes,
+                                                           const AssetSource& source, AssetResolver& assets) const;
 
     const RecordRegistry& Records() const { return records_; }
 

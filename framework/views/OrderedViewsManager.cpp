@@ -65,7 +65,8 @@ void OrderedViewsManager::AddView(IOrderedView* view, int order) {
     const Node& top = nodes_.back();
     Engine::Log::Info("Ordered Views: You added new View with low order and call hide. Your order: " + std::to_string(e) +
                       " < top order: " + std::to_string(top.order) + " of " + TypeFullName(typeid(*top.value)));
-    TryVisibilityChange(at, false);
+    // A view that throws is logged and dropped inside; the views above are untouched either way.
+    (void)TryVisibilityChange(at, false);
 }
 
 void OrderedViewsManager::RemoveView(IOrderedView* view) {

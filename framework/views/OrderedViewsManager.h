@@ -48,7 +48,7 @@ private:
     static void EnsureStarted();
     static void OnFullscreenAdVisibilityChanged(bool visible);
     // Tells one view; on a throw logs it, drops the node (with a refresh) and answers false.
-    static bool TryVisibilityChange(std::size_t index, bool visible);
+    [[nodiscard]] static bool TryVisibilityChange(std::size_t index, bool visible);
     static void Delete(std::size_t index, bool refresh);
     static std::size_t Find(const IOrderedView* view);
 
