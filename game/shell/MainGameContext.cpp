@@ -5,6 +5,8 @@
 #include "game/shell/ParentControlCommand.h"
 #include "game/state/MainThreadEventDispatcher.h"
 #include "game/state/PauseService.h"
+#include "game/state/PreferencesSaveProvider.h"
+#include "game/state/SaveManager.h"
 #include "game/state/ScreenSequenceService.h"
 #include "services/analytics/SdkAnalyticsService.h"
 #include "services/analytics/SessionNumberModel.h"
@@ -19,6 +21,8 @@ void MainGameContext::MapBindings() {
     MainContext::MapBindings();
     auto& binder = Injection();
 
+    binder.Bind<Saving::ISaveManager>().To<Saving::SaveManager>().ToSingleton().CrossContext();
+    binder.Bind<Saving::ISaveProvider>().To<Saving::PreferencesSaveProvider>().CrossContext();
     binder.Bind<MainGameContext>().ToValue(*this).CrossContext();
 
     binder.Bind<ItemRecievedSignal>().ToSingleton().CrossContext();

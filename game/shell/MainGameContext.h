@@ -4,6 +4,8 @@
 // shares between its scenes, and holds the run-wide state that is not saved.
 //
 // Game bindings made now, in order (shared = seen by every context):
+//   ISaveManager -> SaveManager          single, shared
+//   ISaveProvider -> PreferencesSaveProvider                  per injection, shared
 //   MainGameContext                      value, shared
 //   ItemRecievedSignal ... OnBannerShownSignal (13 signals)   single, shared
 //   UIBlockSignal                        single, this context only
@@ -19,8 +21,7 @@
 //                                        handle, or none), shared; injected as an Engine::Ref
 //   command: ParentControlSignal -> ParentControlCommand
 // Still to take their places as they are built, at these points of the order:
-//   before MainGameContext: the save manager (single, shared), the save provider
-//     (per injection, shared), the patient generator (per injection, this context
+//   before MainGameContext: the patient generator (per injection, this context
 //     only), the gift generator (single, shared);
 //   before IPauseService: the last-won-item model (single, shared);
 //   after IPauseService: the swipe and scrub handlers (per injection, shared);

@@ -1,0 +1,27 @@
+#pragma once
+// The save's environment on a running World: the system clock in local time
+// and the World's application version.
+
+#include "game/state/ISaveEnvironment.h"
+
+namespace Engine {
+class World;
+}
+
+namespace QuenbyKids::Molari::Saving {
+
+class WorldSaveEnvironment final : public ISaveEnvironment {
+public:
+    explicit WorldSaveEnvironment(Engine::World& world) : world_(world) {}
+
+    std::int64_t LocalTicksNow() const override;
+    std::string ApplicationVersion() const override;
+
+    // Ticks of 100 ns since 0001-01-01 of the Unix seconds `unixSeconds` shifted by `utcOffsetSeconds`.
+    static std::int64_t TicksOf(std::int64_t unixSeconds, std::int64_t utcOffsetSeconds, std::int64_t extraTicks = 0);
+
+private:
+    Engine::World& world_;
+};
+
+}  // namespace QuenbyKids::Molari::Saving
