@@ -24,7 +24,7 @@ public:
     bool BlocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+    void SetIgnoreParentGroups(bool on) { SetDrawn(ignoreParentGroups_, on); }
     // Fields read from templates and scenes.
     void Describe(FieldVisitor& v);
 

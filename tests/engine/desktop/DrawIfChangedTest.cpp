@@ -52,6 +52,7 @@ protected:
             images_[i] = &image;
         }
         label_ = &w_.CreateObject("label", &canvas).AddComponent<Text>();
+        innerGroup_ = &label_->GetGameObject().AddComponent<CanvasGroup>();
         label_->SetText("Hello");
         Settle();
     }
@@ -89,6 +90,7 @@ protected:
     ParticleSystem* particles_ = nullptr;
     Canvas* canvas_ = nullptr;
     CanvasGroup* group_ = nullptr;
+    CanvasGroup* innerGroup_ = nullptr;
     Image* images_[3]{};
     Text* label_ = nullptr;
 };
@@ -132,6 +134,8 @@ TEST_F(DrawIfChangedTest, EachChangeToWhatIsDrawnDrawsOnce) {
         {"alignment", [&] { label_->SetAlignment(TextAnchor::MiddleCenter); }, true},
         {"best fit", [&] { label_->SetBestFit(true); }, true},
         {"canvas group alpha", [&] { group_->SetAlpha(0.5f); }, true},
+        {"a group no longer under the groups above", [&] { innerGroup_->SetIgnoreParentGroups(true); }, true},
+        {"raycasts blocked (nothing shows)", [&] { group_->SetBlocksRaycasts(false); }, false},
         {"canvas order", [&] { canvas_->SetSortingOrder(2); }, true},
         {"anchored position", [&] { label_->GetTransform().SetAnchoredPosition({10, 10}); }, true},
         {"size", [&] { label_->GetTransform().SetSizeDelta({200, 40}); }, true},
