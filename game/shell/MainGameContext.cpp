@@ -1,6 +1,7 @@
 #include "game/shell/MainGameContext.h"
 
 #include "engine/core/World.h"
+#include "game/shell/CurtainPanelView.h"
 #include "game/shell/GameSignals.h"
 #include "game/shell/ParentControlCommand.h"
 #include "game/state/MainThreadEventDispatcher.h"
@@ -15,7 +16,10 @@ namespace QuenbyKids::Molari::Core {
 
 MainGameContext::MainGameContext(Engine::Inject::ContextView* view) : Quenby::Core::MainContext(view) {}
 
-void MainGameContext::SetPatient(PatientModelPtr patient) { CurrentPatient = std::move(patient); }
+void MainGameContext::SetPatient(PatientModelPtr patient) {
+    if (auto* curtain = UI::Views::CurtainPanelView::Instance(GetWorld())) curtain->Toggle(true);
+    CurrentPatient = std::move(patient);
+}
 
 void MainGameContext::MapBindings() {
     MainContext::MapBindings();

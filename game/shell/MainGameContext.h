@@ -42,7 +42,7 @@ class MainGameContext : public Quenby::Core::MainContext {
 public:
     explicit MainGameContext(Engine::Inject::ContextView* view);
 
-    // Stores the chosen patient (the transition curtain joins here once it is built).
+    // Lowers the transition curtain, then stores the chosen patient.
     void SetPatient(PatientModelPtr patient);
 
     // ---- Run-wide state, read and written by its holders

@@ -2,7 +2,9 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/shell/GoToSceneButton.h"
+#include "game/shell/CurtainPanelView.h"
 #include "game/shell/Loader.h"
+#include "game/shell/LoadingScreenController.h"
 #include "game/shell/MolariRunner.h"
 #include "game/state/MainThreadEventDispatcher.h"
 
@@ -11,6 +13,8 @@ namespace QuenbyKids::Molari::Core {
 void RegisterShellComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Runner>("QuenbyKids.Molari.Core.Runner");
     registry.Add<Loader>("QuenbyKids.Molari.Core.Loader");
+    registry.Add<LoadingScreenController>("LoadingScreenController");
+    registry.Add<UI::Views::CurtainPanelView>("QuenbyKids.Molari.UI.Views.CurtainPanelView");
     registry.Add<Services::MainThreadEventDispatcher>("MainThreadEventDispatcher");
     registry.Add<Brenk::GoToSceneButton>("GoToSceneButton");
 }
