@@ -1,7 +1,8 @@
 // The cost of drawing the demo scene at 1280 x 720 with the software renderer:
 // a whole frame (Tick and draw) and the draw alone, with the heap allocations
 // each steady frame makes: none for drawing; the demo's once-a-second log line
-// is the only allocation of a whole frame.
+// is the only allocation of a whole frame. And a frame of a UI that does not
+// change (an idle menu), drawn every frame and drawn only on change.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -16,6 +17,11 @@
 #include "engine/desktop/FrameRenderer.h"
 #include "engine/desktop/Painter.h"
 #include "engine/testing/AllocationCounter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 
 using namespace Engine;
@@ -68,5 +74,67 @@ void BM_DemoDrawOnly720Software(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(Engine::Testing::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_DemoDrawOnly720Software)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A menu at rest: a scaled canvas, a panel, a row of 12 buttons (image and label) laid out
+// by a layout group, and a title.
+struct IdleMenuAt720 {
+    IdleMenuAt720() {
+        Log::SetConsoleEnabled(false);
+        auto ring = std::make_shared<Sprite>();
+        ring->shape = ShapeKind::Ring;
+        auto& canvas = world.CreateObject("canvas");
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<CanvasScaler>();
+        auto& panel = world.CreateObject("panel", &canvas);
+        panel.GetTransform().SetSizeDelta({1100, 500});
+        panel.AddComponent<Image>().SetColor({1, 1, 1, 0.8f});
+        auto& row = world.CreateObject("row", &panel);
+        row.GetTransform().SetSizeDelta({1000, 120});
+        row.AddComponent<HorizontalLayoutGroup>();
+        for (int i = 0; i < 12; ++i) {
+            auto& button = world.CreateObject("button", &row);
+            button.AddComponent<Image>().SetSprite(ring);
+            auto& label = world.CreateObject("label", &button);
+            label.AddComponent<Text>().SetText("Item " + std::to_string(i));
+        }
+        world.CreateObject("title", &panel).AddComponent<Text>().SetText("Menu");
+        renderer = SDL_CreateSoftwareRenderer(target);
+        painter.emplace(renderer, resources.Sprites(), resources.Texts());
+        for (int i = 0; i < 10; ++i) Frame(true);
+    }
+    ~IdleMenuAt720() {
+        painter.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+        Log::SetConsoleEnabled(true);
+    }
+    // True when it drew.
+    bool Frame(bool always) {
+        world.Tick(1.0f / 60.0f);
+        if (!always) return frame.DrawIfChanged(world, *painter);
+        frame.Draw(world, *painter);
+        return true;
+    }
+
+    World world;  // 1280 x 720
+    DrawResources resources{ENGINE_DEFAULT_RESOURCES_DIR};
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = nullptr;
+    std::optional<Painter> painter;
+    FrameRenderer frame;
+};
+
+void IdleMenuFrames(benchmark::State& state, bool always) {
+    IdleMenuAt720 menu;
+    long draws = 0;
+    for (auto _ : state) draws += menu.Frame(always) ? 1 : 0;
+    state.counters["draws_per_frame"] = benchmark::Counter(static_cast<double>(draws) / static_cast<double>(state.iterations()));
+}
+
+void BM_IdleMenuFrameDrawnEveryFrame(benchmark::State& state) { IdleMenuFrames(state, true); }
+BENCHMARK(BM_IdleMenuFrameDrawnEveryFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_IdleMenuFrameDrawnOnChange(benchmark::State& state) { IdleMenuFrames(state, false); }
+BENCHMARK(BM_IdleMenuFrameDrawnOnChange)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
