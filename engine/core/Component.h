@@ -40,6 +40,11 @@ public:
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return destroyed_; }
 
+    // A family of components marks its members, so walks that run every frame tell them apart
+    // without a cast (which costs a string compare when it fails).
+    enum class Family : std::uint8_t { None, Ui };
+    Family GetFamily() const { return family_; }
+
     template <class T = Component>
     Ref<T> SelfRef() {
         return Ref<T>(static_cast<T*>(this), token_);
@@ -62,13 +67,16 @@ protected:
         field = std::forward<V>(value);
         MarkDrawnChanged();
     }
+    explicit Component(Family family) : Component() { family_ = family; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The defaults of the per-frame hooks note that the type has none, so the frame loop calls
+    // each at most once for a component that does not override it.
+    virtual void Update() { idleHooks_ |= kIdleUpdate; }
+    virtual void LateUpdate() { idleHooks_ |= kIdleLateUpdate; }
+    virtual void FixedUpdate() { idleHooks_ |= kIdleFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -83,6 +91,7 @@ private:
     GameObject* owner_ = nullptr;
     std::shared_ptr<LifeToken> token_;
     bool enabled_ = true;
+    Family family_ = Family::None;
     bool awoken_ = false;
     bool started_ = false;
     bool running_ = false;  // in the world's live list (active and enabled)
@@ -92,6 +101,8 @@ private:
     std::int32_t liveIndex_ = -1;
     std::int32_t pendingStartIndex_ = -1;
     std::int32_t routineCount_ = 0;
+    static constexpr std::uint8_t kIdleUpdate = 1, kIdleLateUpdate = 2, kIdleFixedUpdate = 4;
+    std::uint8_t idleHooks_ = 0;  // per-frame hooks the type leaves to the default
 };
 
 }  // namespace Engine

@@ -25,6 +25,7 @@ GameObject::~GameObject() {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (parent_ != nullptr) parent_->transform_.MarkLayoutDirty();  // layouts place active children only
     RecomputeActive(parent_ == nullptr ? scene_ != nullptr : parent_->activeInHierarchy_);
 }
 
@@ -97,6 +98,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    if (parent_ != nullptr) parent_->transform_.MarkLayoutDirty();  // layouts place in sibling order
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -146,6 +148,11 @@ std::string GameObject::Path() const {
     return parent_->Path() + "/" + name_;
 }
 
+void GameObject::NoteHierarchyChange() {
+    ++hierarchyVersion_;
+    for (auto& c : children_) c->NoteHierarchyChange();
+}
+
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
     auto it = std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
@@ -180,6 +187,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 
     std::unique_ptr<GameObject> self;
     if (parent_ != nullptr) {
+        parent_->transform_.MarkLayoutDirty();
         self = parent_->DetachChild(this);
     } else if (scene_ != nullptr) {
         auto& roots = scene_->roots_;
@@ -199,7 +207,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         parent_ = nullptr;
         scene_->roots_.push_back(std::move(self));
     }
-    transform_.Invalidate();  // it now resolves against another parent
+    transform_.ParentChanged();
+    NoteHierarchyChange();
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);

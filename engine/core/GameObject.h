@@ -65,6 +65,12 @@ public:
     World& GetWorld() const { return world_; }
     // "Root/Child/Leaf" from the scene root.
     std::string Path() const;
+    // Counts changes above this object that its components may keep answers about: it or a
+    // parent moved to another parent, or a component ruling a subtree (a canvas group) changed
+    // and said so through NoteHierarchyChange on its object.
+    std::uint32_t HierarchyVersion() const { return hierarchyVersion_; }
+    // Counts a change for this object and every one below it.
+    void NoteHierarchyChange();
 
     // ---- Transform
     Transform& GetTransform() { return transform_; }
@@ -115,6 +121,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;
     bool dying_ = false;  // its destruction has begun
+    std::uint32_t hierarchyVersion_ = 0;
 };
 
 // ---- Template bodies

@@ -44,6 +44,39 @@ void Transform::Invalidate() {
     for (std::size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i)->GetTransform().Invalidate();
 }
 
+void Transform::ParentChanged() {
+    Invalidate();
+    SizeMayHaveChanged();
+    if (GameObject* parent = owner_.Parent()) parent->GetTransform().MarkLayoutDirty();
+}
+
+// ---- Layout marks
+
+void Transform::MarkLayoutDirty() {
+    layoutDirty_ = true;
+    // Up to the root every time: a pass that skipped an inactive subtree left marks below cleared parents.
+    for (GameObject* o = owner_.Parent(); o != nullptr; o = o->Parent()) o->GetTransform().layoutDirtyBelow_ = true;
+}
+
+void Transform::PlacementChanged() {
+    if (GameObject* parent = owner_.Parent()) parent->GetTransform().MarkLayoutDirty();
+}
+
+void Transform::SizeMayHaveChanged() {
+    MarkLayoutDirty();
+    MarkStretchedChildren();
+}
+
+void Transform::MarkStretchedChildren() {
+    for (std::size_t i = 0; i < owner_.ChildCount(); ++i) {
+        Transform& child = owner_.Child(i)->GetTransform();
+        if (!child.Stretches()) continue;
+        child.layoutDirty_ = true;
+        layoutDirtyBelow_ = true;
+        child.MarkStretchedChildren();
+    }
+}
+
 const Transform::Resolved& Transform::Resolve() const {
     if (stale_ || screenVersion_ != owner_.GetWorld().GetScreen().SizeVersion()) Recompute();
     return cache_;
@@ -132,6 +165,8 @@ void Transform::MakeRect() {
     if (isRect_) return;
     isRect_ = true;
     Invalidate();
+    PlacementChanged();
+    SizeMayHaveChanged();
 }
 
 Vec3 Transform::LocalPosition() const { return Resolve().localPosition; }
@@ -147,7 +182,9 @@ void Transform::SetLocalPosition(Vec3 p) {
     const bool changed = anchored != anchoredPosition_ || p.z != localPosition_.z;
     anchoredPosition_ = anchored;
     localPosition_.z = p.z;
-    if (changed) Invalidate();
+    if (!changed) return;
+    Invalidate();
+    PlacementChanged();
 }
 
 void Transform::SetLocalRotation(float degrees) {
@@ -195,28 +232,38 @@ void Transform::SetAnchors(Vec2 min, Vec2 max) {
     const bool changed = min != anchorMin_ || max != anchorMax_;
     anchorMin_ = min;
     anchorMax_ = max;
-    if (changed) Invalidate();
+    if (!changed) return;
+    Invalidate();
+    PlacementChanged();
+    SizeMayHaveChanged();
 }
 
 void Transform::SetPivot(Vec2 v) {
     MakeRect();
     const bool changed = v != pivot_;
     pivot_ = v;
-    if (changed) Invalidate();
+    if (!changed) return;
+    Invalidate();
+    PlacementChanged();
 }
 
 void Transform::SetSizeDelta(Vec2 v) {
     MakeRect();
     const bool changed = v != sizeDelta_;
     sizeDelta_ = v;
-    if (changed) Invalidate();
+    if (!changed) return;
+    Invalidate();
+    PlacementChanged();
+    SizeMayHaveChanged();
 }
 
 void Transform::SetAnchoredPosition(Vec2 v) {
     MakeRect();
     const bool changed = v != anchoredPosition_;
     anchoredPosition_ = v;
-    if (changed) Invalidate();
+    if (!changed) return;
+    Invalidate();
+    PlacementChanged();
 }
 
 Vec2 Transform::Size() const { return Resolve().size; }

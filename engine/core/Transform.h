@@ -64,9 +64,22 @@ public:
     // Axis-aligned world rectangle around the corners (the screen rectangle of UI).
     Rect WorldRect() const;
 
-    // ---- Cache
-    // Marks this transform and every one below it stale. The hierarchy calls it on reparenting.
-    void Invalidate();
+    // ---- Hierarchy
+    // The object moved under another parent (or became a root): resolves again and marks the layouts
+    // it touches. The hierarchy calls it.
+    void ParentChanged();
+
+    // ---- Layout marks, read by the UI's layout groups through their root canvas.
+    // Set when the layout groups of this object must place its children again: a child came, went,
+    // moved in order, was switched on or off or changed a placement a layout reads or sets, or this
+    // object's size may have changed. Marks survive inactive spells; nothing clears them but a layout pass.
+    bool LayoutDirty() const { return layoutDirty_; }
+    // Set when some object below has its layout mark.
+    bool LayoutDirtyBelow() const { return layoutDirtyBelow_; }
+    // Sets this object's mark and the below mark of every parent.
+    void MarkLayoutDirty();
+    void ClearLayoutDirty() { layoutDirty_ = false; }
+    void ClearLayoutDirtyBelow() { layoutDirtyBelow_ = false; }
 
 private:
     // An affine map of the plane (xy) with z scaled and offset on its own: xy' = M xy + t.
@@ -92,6 +105,14 @@ private:
     // The cached values, resolved again (parents first) when stale.
     const Resolved& Resolve() const;
     void Recompute() const;
+    // Marks this transform and every one below it stale.
+    void Invalidate();
+    // A rect placement a parent's layout reads or sets changed: marks the parent's layout.
+    void PlacementChanged();
+    // The size may differ now: marks this layout and those of the children stretched with it.
+    void SizeMayHaveChanged();
+    void MarkStretchedChildren();
+    bool Stretches() const { return anchorMin_.x != anchorMax_.x || anchorMin_.y != anchorMax_.y; }
 
     GameObject& owner_;
     Vec3 localPosition_{};
@@ -108,6 +129,8 @@ private:
     mutable bool stale_ = true;
     mutable std::uint32_t screenVersion_ = 0;
     mutable Resolved cache_{};
+    bool layoutDirty_ = false;
+    bool layoutDirtyBelow_ = false;
 };
 
 }  // namespace Engine

@@ -199,7 +199,9 @@ void World::Tick(float deltaSeconds) {
             time_.deltaTime = time_.fixedDeltaTime;
             time_.fixedTime += time_.fixedDeltaTime;
             ++time_.fixedStepCount;
-            ForEachLive([](Component& c) { Guard(c, &Component::FixedUpdate); });
+            ForEachLive([](Component& c) {
+                if (!(c.idleHooks_ & Component::kIdleFixedUpdate)) Guard(c, &Component::FixedUpdate);
+            });
             RunHooks(FramePhase::FixedStep);
             routines_.ResumeFixedStep(time_.fixedStepCount);
             time_.inFixedTimeStep = false;
@@ -209,10 +211,14 @@ void World::Tick(float deltaSeconds) {
 
     RunHooks(FramePhase::EarlyUpdate);
     RunStarts();
-    ForEachLive([](Component& c) { Guard(c, &Component::Update); });
+    ForEachLive([](Component& c) {
+        if (!(c.idleHooks_ & Component::kIdleUpdate)) Guard(c, &Component::Update);
+    });
     RunHooks(FramePhase::Update);
     routines_.ResumeFrame();
-    ForEachLive([](Component& c) { Guard(c, &Component::LateUpdate); });
+    ForEachLive([](Component& c) {
+        if (!(c.idleHooks_ & Component::kIdleLateUpdate)) Guard(c, &Component::LateUpdate);
+    });
     RunHooks(FramePhase::LateUpdate);
     RunHooks(FramePhase::Draw);
     routines_.ResumeEndOfFrame();
@@ -234,6 +240,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
         o.parent_ = parent;
         o.scene_ = parent->scene_;
         parent->children_.push_back(std::move(owned));
+        parent->transform_.MarkLayoutDirty();
         o.RecomputeActive(parent->activeInHierarchy_);
     } else {
         Scene& scene = scenes_->TargetSceneForNewObjects();
@@ -248,6 +255,8 @@ void World::Destroy(GameObject& object) {
     if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
     drawn_.Bump();  // renderers leave out what is being destroyed
+    // Layouts leave out what is being destroyed from now on.
+    if (object.parent_ != nullptr) object.parent_->transform_.MarkLayoutDirty();
     destroyObjects_.push_back(object.SelfRef());
 }
 
@@ -280,6 +289,7 @@ bool World::WalkStandsOn(const GameObject& object) const {
 }
 
 void World::DestroyImmediate(GameObject& object) {
+    if (object.parent_ != nullptr) object.parent_->transform_.MarkLayoutDirty();
     if (WalkStandsOn(object)) {
         heldObjects_.push_back(object.SelfRef());
         return;

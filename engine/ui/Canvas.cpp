@@ -19,10 +19,30 @@ void ApplyLayouts(GameObject& o) {
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         Component* c = o.ComponentAt(i);
         if (c->IsDestroyed() || !c->Enabled()) continue;
-        auto* u = dynamic_cast<UiBehaviour*>(c);
+        auto* u = UiBehaviour::From(c);
         if (u != nullptr && u->Kind() == UiKind::LayoutGroup) static_cast<LayoutGroup*>(u)->SetLayout();
     }
     for (std::size_t i = 0; i < o.ChildCount(); ++i) ApplyLayouts(*o.Child(i));
+}
+
+// The same for the groups whose layout marks are set, going down only where a mark lies below.
+// Marks of an inactive subtree stay: its groups mark themselves again when switched on.
+void ApplyMarkedLayouts(GameObject& o) {
+    if (!o.ActiveInHierarchy()) return;
+    Transform& t = o.GetTransform();
+    if (t.LayoutDirty()) {
+        for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+            Component* c = o.ComponentAt(i);
+            if (c->IsDestroyed() || !c->Enabled()) continue;
+            auto* u = UiBehaviour::From(c);
+            if (u != nullptr && u->Kind() == UiKind::LayoutGroup) static_cast<LayoutGroup*>(u)->SetLayout();
+        }
+        // After the placing: placing a child marks this object again.
+        t.ClearLayoutDirty();
+    }
+    if (!t.LayoutDirtyBelow()) return;
+    t.ClearLayoutDirtyBelow();
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) ApplyMarkedLayouts(*o.Child(i));
 }
 
 void UpdateRootCanvases(GameObject& o) {
@@ -67,8 +87,10 @@ void Canvas::Awake() { GetTransform().MakeRect(); }
 void Canvas::OnEnable() { ApplyScreenSize(); }
 
 void Canvas::LateUpdate() {
-    // The root canvas lays out its whole tree, nested canvases included.
-    if (IsRootCanvas()) UpdateLayout();
+    // The root canvas lays out its whole tree, nested canvases included, where a layout input changed.
+    if (!IsRootCanvas()) return;
+    ApplyScreenSize();
+    ApplyMarkedLayouts(GetGameObject());
 }
 
 void Canvas::ApplyScreenSize() {

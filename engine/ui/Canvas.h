@@ -5,7 +5,8 @@
 // factor (a CanvasScaler on the same object computes it), and its scale is that
 // factor, so children lay out in reference units and land in screen pixels.
 // Each frame, in its LateUpdate, a root canvas resizes itself and applies the
-// layout groups of its tree, parents before children.
+// layout groups of its tree whose inputs changed (their objects' layout marks,
+// see Transform), parents before children.
 
 #include "engine/ui/UiBehaviour.h"
 

@@ -20,15 +20,23 @@ public:
     float Alpha() const { return std::clamp(alpha_, 0.0f, 1.0f); }
     void SetAlpha(float a) { SetDrawn(alpha_, std::clamp(a, 0.0f, 1.0f)); }
     bool Interactable() const { return interactable_; }
-    void SetInteractable(bool on) { interactable_ = on; }
+    void SetInteractable(bool on);
     bool BlocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool on) { SetDrawn(ignoreParentGroups_, on); }
+    // Redraws: the alpha of the graphics below changes with it.
+    void SetIgnoreParentGroups(bool on);
     // Fields read from templates and scenes.
     void Describe(FieldVisitor& v);
 
+protected:
+    // Selectables below keep whether the groups above let them be operated; these tell them to look again.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    void TellSubtree();
+
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

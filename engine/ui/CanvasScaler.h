@@ -16,7 +16,8 @@ enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 class CanvasScaler : public UiBehaviour {
 public:
-    CanvasScaler() : UiBehaviour(UiKind::Other) {}
+    static constexpr UiKind kKind = UiKind::Scaler;
+    CanvasScaler() : UiBehaviour(UiKind::Scaler) {}
 
     ScaleMode GetScaleMode() const { return scaleMode_; }
     void SetScaleMode(ScaleMode m);

@@ -16,18 +16,18 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 class GridLayoutGroup : public LayoutGroup {
 public:
     Vec2 CellSize() const { return cellSize_; }
-    void SetCellSize(Vec2 s) { cellSize_ = s; }
+    void SetCellSize(Vec2 s) { cellSize_ = s; MarkDirty(); }
     Vec2 Spacing() const { return spacing_; }
-    void SetSpacing(Vec2 s) { spacing_ = s; }
+    void SetSpacing(Vec2 s) { spacing_ = s; MarkDirty(); }
     GridCorner StartCorner() const { return startCorner_; }
-    void SetStartCorner(GridCorner c) { startCorner_ = c; }
+    void SetStartCorner(GridCorner c) { startCorner_ = c; MarkDirty(); }
     GridAxis StartAxis() const { return startAxis_; }
-    void SetStartAxis(GridAxis a) { startAxis_ = a; }
+    void SetStartAxis(GridAxis a) { startAxis_ = a; MarkDirty(); }
     GridConstraint Constraint() const { return constraint_; }
-    void SetConstraint(GridConstraint c) { constraint_ = c; }
+    void SetConstraint(GridConstraint c) { constraint_ = c; MarkDirty(); }
     // Columns or rows for a fixed constraint; at least 1.
     int ConstraintCount() const { return constraintCount_ < 1 ? 1 : constraintCount_; }
-    void SetConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+    void SetConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; MarkDirty(); }
     // Fields read from templates and scenes.
     void Describe(FieldVisitor& v);
 

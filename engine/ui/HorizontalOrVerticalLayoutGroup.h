@@ -14,15 +14,15 @@ class FieldVisitor;
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return spacing_; }
-    void SetSpacing(float s) { spacing_ = s; }
+    void SetSpacing(float s) { spacing_ = s; MarkDirty(); }
     bool ChildControlWidth() const { return controlWidth_; }
-    void SetChildControlWidth(bool on) { controlWidth_ = on; }
+    void SetChildControlWidth(bool on) { controlWidth_ = on; MarkDirty(); }
     bool ChildControlHeight() const { return controlHeight_; }
-    void SetChildControlHeight(bool on) { controlHeight_ = on; }
+    void SetChildControlHeight(bool on) { controlHeight_ = on; MarkDirty(); }
     bool ChildForceExpandWidth() const { return expandWidth_; }
-    void SetChildForceExpandWidth(bool on) { expandWidth_ = on; }
+    void SetChildForceExpandWidth(bool on) { expandWidth_ = on; MarkDirty(); }
     bool ChildForceExpandHeight() const { return expandHeight_; }
-    void SetChildForceExpandHeight(bool on) { expandHeight_ = on; }
+    void SetChildForceExpandHeight(bool on) { expandHeight_ = on; MarkDirty(); }
     // Fields read from templates and scenes.
     void Describe(FieldVisitor& v);
 

@@ -9,6 +9,13 @@ namespace Engine {
 
 void LayoutGroup::Awake() { GetTransform().MakeRect(); }
 
+void LayoutGroup::OnEnable() { GetTransform().MarkLayoutDirty(); }
+
+void LayoutGroup::MarkDirty() {
+    // While off, switching on marks it.
+    if (IsActiveAndEnabled()) GetTransform().MarkLayoutDirty();
+}
+
 LayoutGroup::Inner LayoutGroup::InnerRect() const {
     const Vec2 size = GetTransform().Size();
     return {padding_.left, padding_.top, std::max(0.0f, size.x - padding_.left - padding_.right),

@@ -2,7 +2,8 @@
 // Base of the layout groups: places the active children of its object inside
 // its rectangle less the padding. A child placed by a group is anchored to the
 // group's top-left corner; its pivot is respected. The root canvas applies the
-// groups of its tree every frame (parents first); SetLayout applies one now.
+// groups of its tree in its LateUpdate (parents first) when their inputs
+// changed; SetLayout applies one now.
 
 #include "engine/ui/UiBehaviour.h"
 #include "engine/core/Math.h"
@@ -27,10 +28,10 @@ public:
     LayoutGroup() : UiBehaviour(UiKind::LayoutGroup) {}
 
     RectOffset Padding() const { return padding_; }
-    void SetPadding(RectOffset p) { padding_ = p; }
+    void SetPadding(RectOffset p) { padding_ = p; MarkDirty(); }
     // Where the block of children sits when it is smaller than the inner rectangle.
     TextAnchor ChildAlignment() const { return childAlignment_; }
-    void SetChildAlignment(TextAnchor a) { childAlignment_ = a; }
+    void SetChildAlignment(TextAnchor a) { childAlignment_ = a; MarkDirty(); }
     // Fields read from templates and scenes.
     void Describe(FieldVisitor& v);
 
@@ -39,6 +40,10 @@ public:
 
 protected:
     void Awake() override;
+    // Lays out again on switching on: the children may have changed meanwhile.
+    void OnEnable() override;
+    // A layout property changed: the root canvas applies this group again in its next pass.
+    void MarkDirty();
 
     // The rectangle less padding, as offsets from the group's top-left corner (y down).
     struct Inner {

@@ -29,6 +29,19 @@ void Selectable::SetInteractable(bool on) {
 
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
+    const std::uint32_t version = GetGameObject().HierarchyVersion();
+    const bool keep = IsActiveAndEnabled();
+    if (keep && groupsKnown_ && groupsVersion_ == version) return groupsAllow_;
+    const bool allow = GroupsAllow();
+    if (keep) {
+        groupsKnown_ = true;
+        groupsAllow_ = allow;
+        groupsVersion_ = version;
+    }
+    return allow;
+}
+
+bool Selectable::GroupsAllow() const {
     for (const GameObject* o = &GetGameObject(); o != nullptr; o = o->Parent()) {
         if (const CanvasGroup* g = UiTree::EnabledComponent<CanvasGroup>(*o)) {
             if (!g->Interactable()) return false;
@@ -113,6 +126,8 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
+    // Groups above may have changed while it was off, unseen.
+    groupsKnown_ = false;
     lastInteractable_ = IsInteractable();
     ApplyTransition();
     OnEnabled();

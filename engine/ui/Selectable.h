@@ -5,6 +5,8 @@
 // disabled. A canvas group above it that is not interactable disables it too.
 // A press on an interactable selectable makes it the event system's selection.
 
+#include <cstdint>
+
 #include "engine/ui/UiBehaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -89,6 +91,8 @@ protected:
     void ApplyTransition();
 
 private:
+    bool GroupsAllow() const;
+
     bool interactable_ = true;
     SelectableTransition transition_ = SelectableTransition::ColorTint;
     ColorBlock colors_{};
@@ -97,6 +101,11 @@ private:
     bool hovered_ = false;
     bool selected_ = false;
     bool lastInteractable_ = true;
+    // Whether the canvas groups above allow operating it, kept while active and enabled (every change
+    // of a group above then says so through the object's hierarchy version).
+    mutable bool groupsKnown_ = false;
+    mutable bool groupsAllow_ = true;
+    mutable std::uint32_t groupsVersion_ = 0;
 };
 
 }  // namespace Engine

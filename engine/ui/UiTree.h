@@ -47,7 +47,7 @@ T* EnabledComponent(const GameObject& o) {
         Component* c = o.ComponentAt(i);
         if (c->IsDestroyed() || !c->Enabled()) continue;
         if constexpr (requires { T::kKind; }) {
-            auto* u = dynamic_cast<UiBehaviour*>(c);
+            auto* u = UiBehaviour::From(c);
             if (u != nullptr && u->Kind() == T::kKind) return static_cast<T*>(u);
         } else {
             if (auto* t = dynamic_cast<T*>(c)) return t;
@@ -74,7 +74,7 @@ inline void FindParts(const GameObject& o, Parts& p) {
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         Component* c = o.ComponentAt(i);
         if (c->IsDestroyed() || !c->Enabled()) continue;
-        auto* u = dynamic_cast<UiBehaviour*>(c);
+        auto* u = UiBehaviour::From(c);
         if (u == nullptr) continue;
         switch (u->Kind()) {
             case UiKind::Canvas: if (!p.canvas) p.canvas = static_cast<Canvas*>(u); break;
@@ -125,7 +125,7 @@ void WalkCanvasTree(GameObject& o, Visit state, Fn& fn, std::uint32_t& index) {
         for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
             Component* c = o.ComponentAt(i);
             if (c->IsDestroyed() || !c->Enabled()) continue;
-            auto* u = dynamic_cast<UiBehaviour*>(c);
+            auto* u = UiBehaviour::From(c);
             if (u != nullptr && u->Kind() == UiKind::Graphic) visit(static_cast<Graphic*>(u));
         }
     }

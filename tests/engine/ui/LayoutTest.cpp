@@ -111,3 +111,106 @@ TEST(UiLayout, InactiveChildrenTakeNoPlace) {
     EXPECT_NEAR(a.GetTransform().WorldRect().x, 0.0f, 0.01f);
     EXPECT_NEAR(c.GetTransform().WorldRect().x, 50.0f, 0.01f);
 }
+
+namespace {
+
+// A row that counts its passes.
+struct CountingRow final : HorizontalLayoutGroup {
+    int runs = 0;
+    void SetLayout() override {
+        ++runs;
+        HorizontalLayoutGroup::SetLayout();
+    }
+};
+
+// A 300 x 100 row at the canvas's origin with three 50 x 50 children a, b, c (each with a label),
+// beside an unrelated box.
+struct RowScene : UiScene {
+    GameObject* canvas;
+    GameObject* panel;
+    CountingRow* row;
+    GameObject* a;
+    GameObject* b;
+    GameObject* c;
+    GameObject* outside;
+    RowScene() {
+        canvas = &AddCanvas("canvas");
+        panel = &AddBox("panel", *canvas, {0, 0, 300, 100});
+        row = &panel->AddComponent<CountingRow>();
+        a = &AddBox("a", *panel, {0, 0, 50, 50});
+        b = &AddBox("b", *panel, {0, 0, 50, 50});
+        c = &AddBox("c", *panel, {0, 0, 50, 50});
+        for (GameObject* o : {a, b, c}) AddBox("label", *o, {0, 0, 20, 20}, false);
+        outside = &AddBox("outside", *canvas, {400, 0, 50, 50});
+        h.Step();
+        h.Step();
+    }
+};
+
+}  // namespace
+
+// Layouts run again only when one of their inputs changed, once, and put things where a full pass would.
+TEST(UiLayout, RunsAgainOnlyWhenAnInputChanged) {
+    struct Case {
+        const char* change;
+        void (*apply)(RowScene&);
+        int runs;
+        float cX;  // where c lands
+    };
+    const Case cases[] = {
+        {"nothing", [](RowScene&) {}, 0, 100},
+        {"child added", [](RowScene& s) { s.AddBox("d", *s.panel, {0, 0, 50, 50}); }, 1, 100},
+        {"child resized", [](RowScene& s) { s.b->GetTransform().SetSizeDelta({80, 50}); }, 1, 130},
+        {"child switched off", [](RowScene& s) { s.b->SetActive(false); }, 1, 50},
+        {"child switched on", [](RowScene& s) {
+             s.b->SetActive(false);
+             s.h.Step();
+             s.b->SetActive(true);
+         }, 1, 100},
+        {"child destroyed now", [](RowScene& s) { s.world.DestroyImmediate(*s.b); }, 1, 50},
+        {"child destroyed at the frame's end", [](RowScene& s) { s.world.Destroy(*s.b); }, 1, 50},
+        {"child moved out", [](RowScene& s) { s.b->SetParent(s.canvas); }, 1, 50},
+        {"children reordered", [](RowScene& s) { s.c->SetAsFirstSibling(); }, 1, 0},
+        {"child moved by hand", [](RowScene& s) { s.c->GetTransform().SetAnchoredPosition({5, 5}); }, 1, 100},
+        {"spacing changed", [](RowScene& s) { s.row->SetSpacing(10); }, 1, 120},
+        {"group switched on after changes while off", [](RowScene& s) {
+             s.row->SetEnabled(false);
+             s.h.Step();
+             s.b->GetTransform().SetSizeDelta({80, 50});
+             s.h.Step();
+             s.row->SetEnabled(true);
+         }, 1, 130},
+        {"group's object switched on after changes while off", [](RowScene& s) {
+             s.panel->SetActive(false);
+             s.h.Step();
+             s.b->GetTransform().SetSizeDelta({80, 50});
+             s.h.Step();
+             s.panel->SetActive(true);
+         }, 1, 130},
+        {"group resized", [](RowScene& s) { s.panel->GetTransform().SetSizeDelta({400, 100}); }, 1, 100},
+        {"group stretched with the screen", [](RowScene& s) {
+             s.panel->GetTransform().SetAnchors({0, 0}, {1, 0});
+             s.panel->GetTransform().SetSizeDelta({0, 100});
+             s.h.Step();
+             s.world.GetScreen().SetSize(1000, 600);
+         }, 1, 100},
+        {"group moved", [](RowScene& s) { s.panel->GetTransform().SetAnchoredPosition({10, 0}); }, 0, 110},
+        {"a child's child moved", [](RowScene& s) { s.a->Child(0)->GetTransform().SetAnchoredPosition({3, 3}); }, 0, 100},
+        {"unrelated box moved", [](RowScene& s) { s.outside->GetTransform().SetAnchoredPosition({500, 0}); }, 0, 100},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.change);
+        RowScene s;
+        ASSERT_EQ(s.c->GetTransform().WorldRect().x, 100.0f);
+        k.apply(s);
+        const int before = s.row->runs;
+        s.h.Step();
+        EXPECT_EQ(s.row->runs - before, k.runs);
+        EXPECT_NEAR(s.c->GetTransform().WorldRect().x, k.cX, 0.01f);
+        EXPECT_NEAR(s.c->GetTransform().WorldRect().y, 50.0f, 0.01f);
+        // Settled: the next frames run nothing.
+        s.h.Step();
+        s.h.Step();
+        EXPECT_EQ(s.row->runs - before, k.runs);
+    }
+}

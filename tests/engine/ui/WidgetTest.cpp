@@ -91,6 +91,73 @@ TEST(UiButton, TintFollowsTheState) {
     EXPECT_EQ(image.StateTint(), colors.disabled);
 }
 
+// Whether the groups above allow a button is kept between frames; each change above must show at once.
+TEST(UiButton, InteractableFollowsGroupsAndAncestors) {
+    struct Scene : OneCanvas {
+        CanvasGroup* outer;
+        CanvasGroup* inner;
+        GameObject* panel;
+        GameObject* row;
+        GameObject* locked;
+        Button* button;
+        Scene() {
+            // canvas (outer group) > panel (inner group) > row > button; locked: a panel that forbids.
+            outer = &canvas->AddComponent<CanvasGroup>();
+            panel = &AddBox("panel", *canvas, {0, 0, 400, 300});
+            inner = &panel->AddComponent<CanvasGroup>();
+            row = &AddBox("row", *panel, {0, 0, 400, 100}, false);
+            button = &AddBox("button", *row, {0, 0, 100, 50}).AddComponent<Button>();
+            locked = &AddBox("locked", *canvas, {400, 0, 100, 100});
+            locked->AddComponent<CanvasGroup>().SetInteractable(false);
+        }
+    };
+    struct Case {
+        const char* change;
+        void (*apply)(Scene&);
+        bool interactable;
+    };
+    const Case cases[] = {
+        {"nothing", [](Scene&) {}, true},
+        {"its group forbids", [](Scene& s) { s.inner->SetInteractable(false); }, false},
+        {"a group two levels up forbids", [](Scene& s) { s.outer->SetInteractable(false); }, false},
+        {"its group stops heeding the one above", [](Scene& s) {
+             s.outer->SetInteractable(false);
+             EXPECT_FALSE(s.button->IsInteractable());
+             s.inner->SetIgnoreParentGroups(true);
+         }, true},
+        {"the forbidding group is disabled", [](Scene& s) {
+             s.inner->SetInteractable(false);
+             EXPECT_FALSE(s.button->IsInteractable());
+             s.inner->SetEnabled(false);
+         }, true},
+        {"the forbidding group is destroyed", [](Scene& s) {
+             s.inner->SetInteractable(false);
+             EXPECT_FALSE(s.button->IsInteractable());
+             s.world.DestroyImmediate(*s.inner);
+         }, true},
+        {"the forbidding group is disabled while its object is off", [](Scene& s) {
+             s.inner->SetInteractable(false);
+             EXPECT_FALSE(s.button->IsInteractable());
+             s.panel->SetActive(false);
+             s.inner->SetEnabled(false);
+             s.panel->SetActive(true);
+         }, true},
+        {"a forbidding group is added above", [](Scene& s) { s.row->AddComponent<CanvasGroup>().SetInteractable(false); }, false},
+        {"moved under a forbidding group", [](Scene& s) { s.button->GetGameObject().SetParent(s.locked); }, false},
+        {"its parent moved under a forbidding group", [](Scene& s) { s.row->SetParent(s.locked); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Scene s;
+        s.h.Step();
+        ASSERT_TRUE(s.button->IsInteractable());
+        c.apply(s);
+        EXPECT_EQ(s.button->IsInteractable(), c.interactable);
+        s.h.Step();
+        EXPECT_EQ(s.button->CurrentState() != SelectionState::Disabled, c.interactable);
+    }
+}
+
 // ---- Toggles
 
 TEST(UiToggle, RaisesOnlyOnARealChange) {
