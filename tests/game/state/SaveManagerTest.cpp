@@ -137,6 +137,41 @@ TEST_F(SaveManagerTest, AnUnreadableTextIsKeptAsideOnceAndNeverWrittenOver) {
     EXPECT_EQ(restarted->SaveData()->Money(), 0);
 }
 
+TEST_F(SaveManagerTest, EveryKindOfDamageGivesAFreshRecordAndKeepsTheTextAside) {
+    std::string deep = "<PlayerSave>";
+    for (int i = 0; i < 200000; ++i) deep += "<a>";
+    PlayerSaveData played;
+    played.Money = 99;
+    const std::string good = PlayerSaveSerializer::Write(played);
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"NUL bytes", std::string("<PlayerSave>\0\0</PlayerSave>", 27)},
+        {"truncated", good.substr(0, good.size() - 20)},
+        {"wrong root", "<Save><Money>99</Money></Save>"},
+        {"duplicate key",
+         "<PlayerSave><VehiclesTimestampsSaves><item><key><string>car</string></key><value><double>1</double></value></item>"
+         "<item><key><string>car</string></key><value><double>1</double></value></item></VehiclesTimestampsSaves></PlayerSave>"},
+        {"bad value", "<PlayerSave><SoundVolume>loud</SoundVolume></PlayerSave>"},
+        {"10 MB of junk", std::string(10 * 1024 * 1024, 'j')},
+        {"deep nesting", deep},
+    };
+    auto manager = Restart();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs->SetString(PreferencesSaveProvider::SAVE_DATA_NAME, c.text);
+        manager->Load();
+        EXPECT_EQ(manager->SaveData()->Money(), 0);
+        EXPECT_TRUE(manager->SaveData()->IsFirstGameSession());
+        const std::string key = "MolariSaveData.unreadable-" + std::to_string(++n);
+        EXPECT_EQ(prefs->GetString(key), c.text);
+        EXPECT_EQ(ErrorsWith(key), 1);
+    }
+    EXPECT_EQ(ErrorsWith("Cant deserialize!"), n);
+}
+
 TEST_F(SaveManagerTest, NoTextAndANilRootGiveAFreshRecordWithoutAnError) {
     auto manager = Restart();
     EXPECT_EQ(manager->SaveData()->LastLoginTimeStamp(), environment->ticks);
