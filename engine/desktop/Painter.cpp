@@ -114,8 +114,11 @@ bool Painter::FillUpright(const Quad& q, Color c) {
                          (p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x);
     if (!upright) return false;
     Flush();
-    const float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
-    const float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+    // The pixels the triangles would cover: the software renderer cuts their corners to whole
+    // pixels. The fill gets whole edges too (it would cut its width apart and widen an empty one).
+    const float x0 = std::trunc(std::min({p[0].x, p[1].x, p[2].x, p[3].x})), x1 = std::trunc(std::max({p[0].x, p[1].x, p[2].x, p[3].x}));
+    const float y0 = std::trunc(std::min({p[0].y, p[1].y, p[2].y, p[3].y})), y1 = std::trunc(std::max({p[0].y, p[1].y, p[2].y, p[3].y}));
+    if (x1 <= x0 || y1 <= y0) return true;
     const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
     SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     SDL_RenderFillRectF(renderer_, &r);

@@ -105,4 +105,37 @@ TEST_F(PainterTest, LaterDrawsCoverEarlierOnesWithinAndAcrossBatches) {
     EXPECT_TRUE(PixelAt(target_, 80, 20).Near(kRed)) << PixelAt(target_, 80, 20);
 }
 
+TEST_F(PainterTest, AnUprightPlainFillCoversThePixelsItsTrianglesWould) {
+    // x, y, width, height in screen pixels (y up on a 100-pixel-high screen).
+    const Rect rects[] = {{10, 10, 20, 20}, {10.6f, 33.6f, 20, 28.8f}, {51.6f, 20, 30.4f, 10.4f}, {5.5f, 5.5f, 0.4f, 10}, {3, 3, 0, 0}};
+    SDL_Surface* reference = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* triangles = SDL_CreateSoftwareRenderer(reference);
+    for (const Rect& r : rects) {
+        painter_->BeginFrame({100, 100}, Color::Black());
+        const Quad q{{{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}}};
+        painter_->DrawSprite(nullptr, q, {1, 1, 1, 0.5f});
+        painter_->EndFrame();
+        SDL_RenderPresent(renderer_);
+
+        SDL_SetRenderDrawColor(triangles, 0, 0, 0, 255);
+        SDL_RenderClear(triangles);
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = {{q.corner[i].x, 100 - q.corner[i].y}, {255, 255, 255, 128}, {0, 0}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(triangles, nullptr, v, 4, indices, 6);
+        SDL_RenderPresent(triangles);
+
+        int covered = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const bool filled = PixelAt(target_, x, y).r > 0, expected = PixelAt(reference, x, y).r > 0;
+                covered += filled ? 1 : 0;
+                ASSERT_EQ(filled, expected) << "pixel " << x << "," << y << " of " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+            }
+        EXPECT_EQ(covered > 0, r.width >= 1 && r.height >= 1) << r.x << "," << r.y;
+    }
+    SDL_DestroyRenderer(triangles);
+    SDL_FreeSurface(reference);
+}
+
 }  // namespace
