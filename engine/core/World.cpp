@@ -188,6 +188,7 @@ void World::Tick(float deltaSeconds) {
     time_.time += scaled;
 
     scenes_->BeginFrame();
+    preferences_->Poll();  // a finished background write is logged on this thread
     RunHooks(FramePhase::FrameStart);
 
     fixedAccumulator_ += scaled;
@@ -542,12 +543,15 @@ void World::SendApplicationFocus(bool focused) {
             Log::Error("Application event: unknown exception");
         }
     });
+    // The process may be stopped or killed once it is in the background: what was flushed lands first.
+    if (!focused) preferences_->WaitForWriter();
 }
 
 void World::SendApplicationQuit() {
     SendToLive([](Component& c) { Guard(c, &Component::OnApplicationQuit); });
-    // The store logs a failed write; at quit there is nothing else to do with it.
+    // The store logs a failed write; at quit there is nothing else to do with it but wait.
     (void)preferences_->Flush();
+    preferences_->WaitForWriter();
 }
 
 }  // namespace Engine

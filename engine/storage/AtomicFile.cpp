@@ -15,16 +15,16 @@
 namespace Engine {
 namespace {
 
-using StepHook = std::function<bool(const std::filesystem::path&, AtomicFile::Step)>;
+using StepHook = std::function<AtomicFile::StepAction(const std::filesystem::path&, AtomicFile::Step)>;
 
 StepHook& Hook() {
     static StepHook hook;
     return hook;
 }
 
-bool Continue(const std::filesystem::path& path, AtomicFile::Step step) {
+AtomicFile::StepAction Next(const std::filesystem::path& path, AtomicFile::Step step) {
     const StepHook& hook = Hook();
-    return !hook || hook(path, step);
+    return hook ? hook(path, step) : AtomicFile::StepAction::Go;
 }
 
 std::string Errno(int e) { return std::strerror(e); }
@@ -63,40 +63,48 @@ void AtomicFile::SetStepHookForTests(StepHook hook) { Hook() = std::move(hook); 
 std::string AtomicFile::TryWrite(const std::filesystem::path& path, std::string_view bytes) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (!Continue(path, Step::OpenTemp)) return "abandoned before opening the temporary file";
-    std::filesystem::path tmp;
-    const int fd = OpenUniqueTemp(path, tmp);
-    if (fd < 0) return "cannot create a temporary file for " + path.string() + ": " + Errno(errno);
-    auto abandon = [&](const char* where) {
-        ::close(fd);
-        return std::string("abandoned ") + where;
+    // Each step asks the test hook first: Abandon stops there, Fail makes the step fail.
+    auto fails = [&](Step step, bool& abandon) {
+        const StepAction a = Next(path, step);
+        abandon = a == StepAction::Abandon;
+        if (a == StepAction::Fail) errno = EIO;
+        return a != StepAction::Go;
     };
-    if (!Continue(path, Step::WriteTemp)) return abandon("before writing");
+    bool abandon = false;
+    std::filesystem::path tmp;
+    const int fd = fails(Step::OpenTemp, abandon) ? -1 : OpenUniqueTemp(path, tmp);
+    if (abandon) return "abandoned before opening the temporary file";
+    if (fd < 0) return "cannot create a temporary file for " + path.string() + ": " + Errno(errno);
+
     const std::size_t half = bytes.size() / 2;
-    bool written = WriteAll(fd, bytes.data(), half);
-    if (written && !Continue(path, Step::WriteTempHalf)) return abandon("half-way through writing");
-    written = written && WriteAll(fd, bytes.data() + half, bytes.size() - half);
-    if (written && !Continue(path, Step::SyncTemp)) return abandon("before syncing");
-    written = written && ::fdatasync(fd) == 0;
-    const int savedErrno = errno;
+    bool written = !fails(Step::WriteTemp, abandon) && WriteAll(fd, bytes.data(), half);
+    written = written && !fails(Step::WriteTempHalf, abandon) && WriteAll(fd, bytes.data() + half, bytes.size() - half);
+    written = written && !fails(Step::SyncTemp, abandon) && ::fdatasync(fd) == 0;
+    const int writeErrno = errno;
     ::close(fd);
+    if (abandon) return "abandoned while writing " + tmp.string();
     if (!written) {
         std::filesystem::remove(tmp, ec);
-        return "cannot write " + tmp.string() + ": " + Errno(savedErrno);
+        return "cannot write " + tmp.string() + ": " + Errno(writeErrno);
     }
-    if (!Continue(path, Step::Rename)) return "abandoned before the rename";
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+
+    const bool renamed = !fails(Step::Rename, abandon) && ::rename(tmp.c_str(), path.c_str()) == 0;
+    if (abandon) return "abandoned before the rename of " + tmp.string();
+    if (!renamed) {
         const int e = errno;
         std::filesystem::remove(tmp, ec);
         return "cannot replace " + path.string() + ": " + Errno(e);
     }
-    if (!Continue(path, Step::SyncFolder)) return "abandoned before syncing the folder";
+
+    // Without the folder sync the rename itself may not survive a power cut.
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return path.string() + " replaced, but its folder cannot be opened to sync: " + Errno(errno);
-    const bool synced = ::fsync(dir) == 0;
+    int dir = -1;
+    bool synced = !fails(Step::SyncFolder, abandon);
+    if (abandon) return "abandoned before syncing the folder of " + path.string();
+    if (synced) dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    synced = synced && dir >= 0 && ::fsync(dir) == 0;
     const int syncErrno = errno;
-    ::close(dir);
+    if (dir >= 0) ::close(dir);
     if (!synced) return path.string() + " replaced, but syncing its folder failed: " + Errno(syncErrno);
     return {};
 }

@@ -36,12 +36,14 @@ public:
     // The whole regular file, or nothing when it is missing or unreadable.
     [[nodiscard]] static std::optional<std::string> Read(const std::filesystem::path& path);
 
-    // ---- Crash tests
+    // ---- Crash and fault tests
     // The file operations of a write, in order.
     enum class Step { OpenTemp, WriteTemp, WriteTempHalf, SyncTemp, Rename, SyncFolder };
-    // Called before each step of every write (on the writing thread); returning false
-    // abandons the write there, as a crash would: a temporary file stays behind.
-    static void SetStepHookForTests(std::function<bool(const std::filesystem::path&, Step)> hook);
+    // What a test hook makes of a step: go on, stop there as a crash would (a temporary
+    // file stays behind), or have the step fail with EIO as a failing disk would.
+    enum class StepAction { Go, Abandon, Fail };
+    // Called before each step of every write, on the writing thread; empty: no hook.
+    static void SetStepHookForTests(std::function<StepAction(const std::filesystem::path&, Step)> hook);
 };
 
 }  // namespace Engine

@@ -1,80 +1,57 @@
 #include "engine/storage/Preferences.h"
 
-#include <nlohmann/json.hpp>
+#include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/BoundedJson.h"
 
 namespace Engine {
 
-Preferences::Preferences() = default;
-
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
-
-void Preferences::Load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    auto text = AtomicFile::Read(file_);
-    if (text && Parse(*text)) return;
-    entries_.clear();
-    // Keep the unreadable file for a person to look at; never overwrite an earlier one.
-    std::filesystem::path aside;
-    for (int n = 1;; ++n) {
-        aside = file_;
-        aside += ".corrupt-" + std::to_string(n);
-        if (!std::filesystem::exists(aside, ec)) break;
-    }
-    std::filesystem::rename(file_, aside, ec);
-    Log::Error("Preferences: unreadable file " + file_.string() + " kept as " + aside.string() +
-               "; starting with no entries");
-}
-
 namespace {
 
-bool InIntRange(std::int64_t v) {
-    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+// The length of the valid multi-byte UTF-8 sequence at p[i] (length, continuation
+// bytes, no overlong form, no surrogate, in range), or 0.
+std::size_t Utf8SequenceAt(const unsigned char* p, std::size_t i, std::size_t n) {
+    const unsigned char c = p[i];
+    std::size_t len = 0;
+    std::uint32_t cp = 0;
+    if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
+    else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
+    else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
+    if (len == 0 || i + len > n) return 0;
+    for (std::size_t k = 1; k < len; ++k) {
+        if ((p[i + k] & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (p[i + k] & 0x3F);
+    }
+    static constexpr std::uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool ok = cp >= kMin[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    return ok ? len : 0;
 }
 
-}  // namespace
-
-bool Preferences::Parse(const std::string& text) {
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return false;
-    const auto it = doc.find("entries");
-    if (it == doc.end() || !it->is_object()) return false;
-    for (const auto& [key, entry] : it->items()) {
-        if (!entry.is_object()) return false;
-        const auto type = entry.find("type");
-        const auto value = entry.find("value");
-        if (type == entry.end() || value == entry.end() || !type->is_string()) return false;
-        const std::string& t = type->get_ref<const std::string&>();
-        if (t == "int" && value->is_number_integer()) {
-            // A number outside int's range is no int entry: never wrap it.
-            if (value->is_number_unsigned() ? value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                                            : !InIntRange(value->get<std::int64_t>()))
-                return false;
-            entries_[key] = static_cast<int>(value->get<std::int64_t>());
-        } else if (t == "float" && value->is_number()) {
-            // Narrowing a double beyond float's range is undefined; such a value is unreadable.
-            const double d = value->get<double>();
-            if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
-            entries_[key] = static_cast<float>(d);
-        } else if (t == "string" && value->is_string()) {
-            entries_[key] = value->get<std::string>();
-        } else {
-            return false;
+bool ValidUtf8(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t i = 0; i < text.size();) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
         }
+        const std::size_t len = Utf8SequenceAt(p, i, text.size());
+        if (len == 0) return false;
+        i += len;
     }
     return true;
 }
-
-namespace {
 
 // Appends `text` as a JSON string. Invalid UTF-8 becomes U+FFFD: a stored
 // string must never make the whole file unreadable.
@@ -108,22 +85,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
             ++i;
             continue;
         }
-        // A multi-byte sequence: check its length, continuation bytes and range.
-        std::size_t len = 0;
-        std::uint32_t cp = 0;
-        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-        bool ok = len != 0 && i + len <= n;
-        for (std::size_t k = 1; ok && k < len; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        if (ok) {
-            static constexpr std::uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-            ok = cp >= kMin[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-        }
-        if (ok) {
+        if (const std::size_t len = Utf8SequenceAt(p, i, n); len != 0) {
             out.append(text.data() + i, len);
             i += len;
         } else {
@@ -134,15 +96,235 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
+// Floats of this size or more round to infinity; below it a double read from the
+// file rounds to a float in range (FLT_MAX's shortest text, 3.4028235e+38, lies above
+// FLT_MAX but below this).
+constexpr double kFloatRoundsToInfinity = 0x1.ffffffp+127;
+
+void AppendFloat(std::string& out, float v) {
+    // JSON has no infinities or NaN: they are written as text, which the reader knows.
+    if (std::isnan(v)) {
+        out += "\"nan\"";
+        return;
+    }
+    if (std::isinf(v)) {
+        out += v > 0 ? "\"inf\"" : "\"-inf\"";
+        return;
+    }
+    // "-0" would read back as the integer 0, losing the sign.
+    if (v == 0.0f && std::signbit(v)) {
+        out += "-0.0";
+        return;
+    }
+    char number[64];
+    // The shortest text of a float reads back the same through a double, except at the
+    // very edge of the range, where the double's own shortest text is written instead.
+    const auto r = std::fabs(v) == std::numeric_limits<float>::max()
+                       ? std::to_chars(number, number + sizeof number, static_cast<double>(v))
+                       : std::to_chars(number, number + sizeof number, v);
+    out.append(number, r.ptr);
+}
+
+bool ReadEntry(const nlohmann::json& entry, std::variant<int, float, std::string>& out, std::string& why) {
+    if (!entry.is_object()) {
+        why = "not an object";
+        return false;
+    }
+    const auto type = entry.find("type");
+    const auto value = entry.find("value");
+    if (type == entry.end() || value == entry.end() || !type->is_string()) {
+        why = "no type or no value";
+        return false;
+    }
+    const std::string& t = type->get_ref<const std::string&>();
+    if (t == "int") {
+        // A number outside int's range is no int entry: never wrap it.
+        const bool fits = value->is_number_unsigned()
+                              ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                              : value->is_number_integer() && value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                    value->get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) {
+            why = "not an int: " + value->dump();
+            return false;
+        }
+        out = static_cast<int>(value->get<std::int64_t>());
+        return true;
+    }
+    if (t == "float") {
+        if (value->is_string()) {
+            const std::string& text = value->get_ref<const std::string&>();
+            if (text == "inf") out = std::numeric_limits<float>::infinity();
+            else if (text == "-inf") out = -std::numeric_limits<float>::infinity();
+            else if (text == "nan") out = std::numeric_limits<float>::quiet_NaN();
+            else {
+                why = "not a float: " + value->dump();
+                return false;
+            }
+            return true;
+        }
+        // Narrowing a double beyond float's range is undefined; such a value is no float.
+        const double d = value->is_number() ? value->get<double>() : 0.0;
+        if (!value->is_number() || !(std::fabs(d) < kFloatRoundsToInfinity)) {
+            why = "not a float: " + value->dump();
+            return false;
+        }
+        constexpr double kMax = std::numeric_limits<float>::max();
+        out = static_cast<float>(std::clamp(d, -kMax, kMax));
+        return true;
+    }
+    if (t == "string" && value->is_string()) {
+        out = value->get<std::string>();
+        return true;
+    }
+    why = "type '" + t + "' with a value of " + value->type_name();
+    return false;
+}
+
+std::string Printable(std::string_view key) {
+    std::string out;
+    AppendJsonString(out, key);
+    return out;
+}
+
 }  // namespace
 
+
+Preferences::Preferences() = default;
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+Preferences::~Preferences() { WaitForWriter(); }
+
+// ---- Reading
+
+void Preferences::Load() {
+    RemoveStaleTemporaries();
+    std::string bytes;
+    const ReadResult main = ReadFile(file_, bytes);
+    if (main == ReadResult::Whole) {
+        lastGood_ = std::move(bytes);
+        return;
+    }
+    if (main == ReadResult::Partial) {
+        // The readable entries are used; the bytes stay for a person to look at.
+        KeepAside(file_, &bytes);
+        return;
+    }
+    if (main == ReadResult::Unreadable) KeepAside(file_, nullptr);
+    // No main file, or none that reads: the previous generation, when there is one.
+    const std::filesystem::path backup = PreferencesWriter::BackupOf(file_);
+    const ReadResult fromBackup = ReadFile(backup, bytes);
+    if (fromBackup == ReadResult::Whole || fromBackup == ReadResult::Partial) {
+        Log::Warning("Preferences: " + std::to_string(entries_.size()) + " entries restored from the backup " +
+                     backup.string());
+        if (fromBackup == ReadResult::Partial) KeepAside(backup, &bytes);
+        return;
+    }
+    if (fromBackup == ReadResult::Unreadable) KeepAside(backup, nullptr);
+    if (main == ReadResult::Unreadable || fromBackup == ReadResult::Unreadable)
+        Log::Error("Preferences: starting with no entries");
+}
+
+Preferences::ReadResult Preferences::ReadFile(const std::filesystem::path& path, std::string& bytes) {
+    AtomicFile::Contents c = AtomicFile::ReadRegular(path, kMaxFileBytes);
+    if (c.status == AtomicFile::ReadStatus::Missing) return ReadResult::Missing;
+    if (c.status != AtomicFile::ReadStatus::Ok) {
+        Log::Error("Preferences: unreadable file: " + c.error);
+        return ReadResult::Unreadable;
+    }
+    bytes = std::move(c.bytes);
+    return Parse(bytes, path);
+}
+
+Preferences::ReadResult Preferences::Parse(const std::string& text, const std::filesystem::path& path) {
+    std::string why;
+    const auto doc = BoundedJson::Parse(text, why);
+    auto unreadable = [&](const std::string& what) {
+        Log::Error("Preferences: unreadable file " + path.string() + ": " + what);
+        return ReadResult::Unreadable;
+    };
+    if (!doc) return unreadable("not valid JSON: " + why);
+    if (!doc->is_object()) return unreadable("not an object");
+    // Another format may come from a later version: it is kept aside for that version, not misread.
+    const auto format = doc->find("format");
+    if (format == doc->end()) return unreadable("no format");
+    if (!format->is_number_integer() || format->get<std::int64_t>() != 1)
+        return unreadable("format " + format->dump() + " is not known");
+    const auto list = doc->find("entries");
+    if (list == doc->end() || !list->is_object()) return unreadable("no entries");
+    Entries read;
+    read.reserve(list->size());
+    bool partial = false;
+    for (const auto& [key, entry] : list->items()) {
+        Value value;
+        if (ReadEntry(entry, value, why)) {
+            read.emplace(key, std::move(value));
+        } else {
+            Log::Warning("Preferences: entry " + Printable(key) + " of " + path.string() + " skipped: " + why);
+            partial = true;
+        }
+    }
+    entries_ = std::move(read);
+    return partial ? ReadResult::Partial : ReadResult::Whole;
+}
+
+void Preferences::KeepAside(const std::filesystem::path& path, const std::string* copyOf) {
+    // Never overwrite an earlier one.
+    std::error_code ec;
+    std::filesystem::path aside;
+    for (int n = 1; n < 100000; ++n) {
+        aside = path;
+        aside += ".corrupt-" + std::to_string(n);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) break;
+    }
+    // A file that is used stays where it is and a copy goes aside; an unreadable one moves.
+    if (copyOf != nullptr) {
+        const std::string error = AtomicFile::TryWrite(aside, *copyOf);
+        if (error.empty()) Log::Warning("Preferences: the bytes of " + path.string() + " kept as " + aside.string());
+        else Log::Error("Preferences: the bytes of " + path.string() + " could not be kept aside: " + error);
+        return;
+    }
+    if (::rename(path.c_str(), aside.c_str()) == 0)
+        Log::Error("Preferences: " + path.string() + " kept as " + aside.string());
+    else
+        Log::Error("Preferences: " + path.string() + " could not be moved aside (" + std::strerror(errno) +
+                   "); it stays in place and the next flush replaces it");
+}
+
+void Preferences::RemoveStaleTemporaries() const {
+    // A writer killed mid-write leaves "<file>.tmp-<pid>-<n>" (or the backup's); once its
+    // process is gone nothing will ever rename it.
+    std::error_code ec;
+    const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
+    const std::string names[] = {file_.filename().string() + ".tmp-",
+                                 PreferencesWriter::BackupOf(file_).filename().string() + ".tmp-"};
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        for (const std::string& prefix : names) {
+            if (name.rfind(prefix, 0) != 0) continue;
+            long pid = 0;
+            const auto r = std::from_chars(name.data() + prefix.size(), name.data() + name.size(), pid);
+            if (r.ec != std::errc() || pid <= 0 || pid == ::getpid()) continue;
+            if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+            std::error_code removed;
+            std::filesystem::remove(it->path(), removed);
+        }
+    }
+}
+
 std::string Preferences::Serialize() const {
-    // Written by hand: this runs on every save and must stay cheap. Parse reads it back.
     std::string out;
+    SerializeInto(out);
+    return out;
+}
+
+void Preferences::SerializeInto(std::string& out) const {
+    // Written by hand: this runs on the main thread at every save and must stay cheap.
+    out.clear();
     out.reserve(64 + entries_.size() * 48);
     out += "{\"format\":1,\"entries\":{";
     bool first = true;
-    char number[64];
+    char number[16];
     for (const auto& [key, value] : entries_) {
         if (!first) out += ",\n";
         first = false;
@@ -153,10 +335,7 @@ std::string Preferences::Serialize() const {
             out.append(number, r.ptr);
         } else if (const float* f = std::get_if<float>(&value)) {
             out += ":{\"type\":\"float\",\"value\":";
-            // JSON has no infinities or NaN; such a value reads back as 0.
-            const float v = std::isfinite(*f) ? *f : 0.0f;
-            const auto r = std::to_chars(number, number + sizeof number, v);
-            out.append(number, r.ptr);
+            AppendFloat(out, *f);
         } else {
             out += ":{\"type\":\"string\",\"value\":";
             AppendJsonString(out, std::get<std::string>(value));
@@ -164,7 +343,6 @@ std::string Preferences::Serialize() const {
         out.push_back('}');
     }
     out += "}}\n";
-    return out;
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) const {
@@ -189,6 +367,10 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
 }
 
 void Preferences::Set(std::string_view key, Value value) {
+    if (!ValidUtf8(key)) {
+        Log::Warning("Preferences: key " + Printable(key) + " refused: not valid UTF-8");
+        return;
+    }
     auto it = entries_.find(key);
     if (it == entries_.end())
         entries_.emplace(std::string(key), std::move(value));
@@ -216,15 +398,44 @@ void Preferences::DeleteAll() {
     dirty_ = true;
 }
 
+// ---- Writing
+
 bool Preferences::Flush() {
+    Poll();
     if (!dirty_) return true;
     if (file_.empty()) {
         dirty_ = false;
         return true;
     }
-    if (!AtomicFile::Write(file_, Serialize())) return false;
+    if (!writer_) {
+        try {
+            writer_ = std::make_unique<PreferencesWriter>(file_, std::move(lastGood_));
+        } catch (const std::system_error& e) {
+            Log::Error(std::string("Preferences: cannot start the writer: ") + e.what());
+            return false;
+        }
+    }
+    SerializeInto(buffer_);
+    writer_->Queue(++queued_, buffer_);
     dirty_ = false;
     return true;
+}
+
+void Preferences::WaitForWriter() {
+    if (!writer_) return;
+    writer_->Wait();
+    Poll();
+}
+
+void Preferences::Poll() {
+    if (!writer_ || writer_->Finished() == seen_) return;
+    lastWrite_ = writer_->Last();
+    seen_ = lastWrite_.snapshot;
+    if (!lastWrite_.warning.empty()) Log::Warning("Preferences: " + lastWrite_.warning);
+    if (lastWrite_.ok) return;
+    Log::Error("Preferences: writing " + file_.string() + " failed: " + lastWrite_.error);
+    // The next flush writes again, unless a newer snapshot is already on its way.
+    if (lastWrite_.snapshot == queued_) dirty_ = true;
 }
 
 }  // namespace Engine

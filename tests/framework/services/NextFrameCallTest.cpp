@@ -70,6 +70,7 @@ TEST(NextFrameCallTest, SavePrefsFlushesOncePerFrame) {
     EXPECT_FALSE(std::filesystem::exists(prefs.File()));
     h.Step();
     EXPECT_FALSE(prefs.Dirty());
+    prefs.WaitForWriter();  // the write itself happens on the writer thread
     EXPECT_TRUE(std::filesystem::exists(prefs.File()));
 }
 
