@@ -5,9 +5,11 @@
 //                       "demo" and "UiDemo" are the engine's demo scenes)
 //   --screenshot FILE   after the frames, write the screen as a PNG (needs no display)
 // Without --headless it opens a window when a display is available, and says
-// so and runs headless when there is none.
+// so and runs headless when there is none. A second instance on the same data
+// folder says the game is already running and exits with status 3.
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -22,8 +24,12 @@
 #include "engine/desktop/DrawResources.h"
 #include "engine/desktop/MixerAudioBackend.h"
 #include "engine/desktop/ScreenCapture.h"
+#include "engine/storage/InstanceLock.h"
 
 namespace {
+
+constexpr const char* kLockFile = "molari.lock";
+constexpr int kAlreadyRunning = 3;
 
 struct Options {
     int frames = 0;  // 0: not given
@@ -81,6 +87,19 @@ int main(int argc, char** argv) {
     Engine::WorldOptions wo;
     wo.paths = Engine::Paths::FromEnvironment("molari", ENGINE_DEFAULT_STREAMING_ASSETS_DIR, ENGINE_DEFAULT_RESOURCES_DIR);
     wo.preferencesFile = wo.paths.persistentData / "preferences.json";
+
+    // One instance per data folder: two would overwrite each other's saves. Taken before
+    // the World reads anything there; held until the process ends.
+    std::error_code folderError;
+    std::filesystem::create_directories(wo.paths.persistentData, folderError);
+    const Engine::InstanceLock instance = Engine::InstanceLock::Take(wo.paths.persistentData / kLockFile);
+    if (instance.GetStatus() == Engine::InstanceLock::Status::HeldElsewhere) {
+        std::cerr << "molari: the game is already running with the data folder " << wo.paths.persistentData.string()
+                  << "; this copy stops without touching it\n";
+        return kAlreadyRunning;
+    }
+    if (instance.GetStatus() == Engine::InstanceLock::Status::Failed)
+        std::cerr << "molari: running without the single-instance lock: " << instance.Error() << "\n";
     wo.platform.productName = "Molari";
     wo.platform.identifier = "com.quenbykids.molari";
     if (const char* lang = std::getenv("LC_ALL"); lang != nullptr && *lang != '\0')
