@@ -33,6 +33,7 @@ protected:
 
     // A manager on a store read from the file now, as after a restart.
     std::unique_ptr<SaveManager> Restart() {
+        prefs.reset();  // the old process's store ends first: its writer finishes
         prefs = std::make_unique<Engine::Preferences>(file);
         return std::make_unique<SaveManager>(std::make_shared<PreferencesSaveProvider>(*prefs, environment));
     }
@@ -194,11 +195,16 @@ TEST_F(SaveManagerTest, ACrashAtAnyFileOperationOfTheFlushLeavesTheOldOrTheNewSa
         auto manager = Restart();
         const int old = manager->SaveData()->Money();
         int steps = 0;
-        Engine::AtomicFile::SetStepHookForTests([&](const fs::path&, Engine::AtomicFile::Step) { return steps++ < crashAt; });
+        Engine::AtomicFile::SetStepHookForTests([&](const fs::path&, Engine::AtomicFile::Step) {
+            return steps++ < crashAt ? Engine::AtomicFile::StepAction::Go : Engine::AtomicFile::StepAction::Abandon;
+        });
         manager->SaveData()->SetMoney(old + 1);
         bool failed = false;
         try {
             manager->Save();
+            // The write itself runs on the store's writer; its outcome is known once it is done.
+            prefs->WaitForWriter();
+            failed = !prefs->LastWrite().ok;
         } catch (const SaveError&) {
             failed = true;
         }
