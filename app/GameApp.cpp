@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "framework/services/FrameworkPlatform.h"
 #include "framework/services/FrameworkRecords.h"
 #include "framework/services/StaticState.h"
 #include "framework/startup/FrameworkStartUp.h"
@@ -36,6 +37,7 @@ GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> so
     // The framework's static services read templates and records through it.
     Brenk::StaticState::SetContent(content_.get());
     Brenk::AnalyticsLog::AnalyticsSdk::Set(platform_.Services().analytics);
+    Brenk::FrameworkPlatform::Set(platform_.Services().web, platform_.Services().reachability);
 
     Engine::SceneList::Register(*content_);
     RegisterDemoScene(world);
@@ -52,6 +54,7 @@ GameApp::~GameApp() {
     world_.Scenes().UnloadAll();
     Brenk::StaticState::SetContent(nullptr);
     Brenk::AnalyticsLog::AnalyticsSdk::Set(nullptr);
+    Brenk::FrameworkPlatform::Set(nullptr, nullptr);
 }
 
 }  // namespace App

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "framework/localization/InitLocalization.h"
 #include "framework/services/AwakeStatic.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/services/Utils.h"
@@ -14,7 +15,8 @@ namespace {
 
 // Later services take their places above the scene loader's entry: its switch to the
 // first scene waits for the end of this frame, so what they queue rides that transition.
-constexpr std::array<FrameworkStartUp::Initializer, 2> kList{{
+constexpr std::array<FrameworkStartUp::Initializer, 3> kList{{
+    {"InitLocalization", &Localization::InitLocalization::Init},
     {"AnalyticsSdkSink", &AnalyticsLog::AnalyticsSdkSink::StaticAwake},
     // Keep last.
     {"SceneLoaderBase", &SceneManagement::SceneLoaderBase::StaticAwake},
