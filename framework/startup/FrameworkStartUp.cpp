@@ -16,8 +16,9 @@ namespace {
 // Later services take their places above the scene loader's entry: its switch to the
 // first scene waits for the end of this frame, so what they queue rides that transition.
 constexpr std::array<FrameworkStartUp::Initializer, 3> kList{{
-    {"InitLocalization", &Localization::InitLocalization::Init},
     {"AnalyticsSdkSink", &AnalyticsLog::AnalyticsSdkSink::StaticAwake},
+    // Starts the language, so a text file it queues rides the first transition.
+    {"InitLocalization", &Localization::InitLocalization::Init},
     // Keep last.
     {"SceneLoaderBase", &SceneManagement::SceneLoaderBase::StaticAwake},
 }};
