@@ -22,7 +22,8 @@
 namespace App {
 
 GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> sound)
-    : world_(world), tweens_(world, kTweenCapacity), audio_(world, std::move(sound)), platform_(world) {
+    : world_(world), tweens_(Engine::TweenSystem::Install(world, kTweenCapacity)), platform_(world) {
+    Engine::AudioDevice::Install(world, std::move(sound));
     Engine::RegisterUiComponents(components_);
     Engine::RegisterPhysicsComponents(components_);
     Engine::RegisterAnimationComponents(components_);

@@ -1,7 +1,8 @@
 #pragma once
 // The game's composition root next to its World: the registries of every
-// component and record type, the content they read, the engine systems that
-// live per World (tweens, sound) and the load-time start-up of the game.
+// component and record type, the content they read, the engine systems it
+// installs into the World (tweens, sound; the World owns them) and the
+// load-time start-up of the game.
 
 #include <memory>
 
@@ -30,8 +31,7 @@ private:
     Engine::ComponentRegistry components_;
     Engine::RecordRegistry records_;
     std::unique_ptr<Engine::Content> content_;
-    Engine::TweenSystem tweens_;
-    Engine::AudioDevice audio_;
+    Engine::TweenSystem& tweens_;
     // The outside services the framework sends to (analytics to the JSON-lines file).
     Engine::DesktopPlatformServices platform_;
 };

@@ -49,7 +49,7 @@ struct DemoAt720 {
     }
 
     World world;  // 1280 x 720
-    AudioDevice audio{world};
+    AudioDevice& audio = AudioDevice::Install(world);
     DrawResources resources{ENGINE_DEFAULT_RESOURCES_DIR};
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = nullptr;

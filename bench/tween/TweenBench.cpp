@@ -13,7 +13,7 @@ namespace {
 void BM_TweenFrame(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     World world;
-    TweenSystem tweens(world);
+    TweenSystem& tweens = TweenSystem::For(world);
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         auto& o = world.CreateObject("o");
@@ -29,7 +29,7 @@ BENCHMARK(BM_TweenFrame)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 void BM_SequenceFrame(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     World world;
-    TweenSystem tweens(world);
+    TweenSystem& tweens = TweenSystem::For(world);
     const int count = static_cast<int>(state.range(0));
     int calls = 0;
     for (int i = 0; i < count; ++i) {

@@ -1,21 +1,14 @@
 #include "engine/audio/AudioDevice.h"
 
-#include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
 namespace {
-
-// Which device belongs to which World; several Worlds (tests) each have their own.
-std::vector<std::pair<const World*, AudioDevice*>>& Registry() {
-    static std::vector<std::pair<const World*, AudioDevice*>> registry;
-    return registry;
-}
 
 std::unique_ptr<IAudioBackend> OrHeadless(std::unique_ptr<IAudioBackend> backend) {
     if (backend) return backend;
@@ -25,20 +18,17 @@ std::unique_ptr<IAudioBackend> OrHeadless(std::unique_ptr<IAudioBackend> backend
 }  // namespace
 
 AudioDevice::AudioDevice(World& world, std::unique_ptr<IAudioBackend> backend)
-    : world_(world), backend_(OrHeadless(std::move(backend))), listener_(*backend_), life_(std::make_shared<LifeToken>()) {
-    if (Find(world) != nullptr) Log::Error("A second AudioDevice was made for one World; Find returns the first");
-    Registry().emplace_back(&world_, this);
+    : world_(world), backend_(OrHeadless(std::move(backend))), listener_(*backend_), life_(std::make_shared<LifeToken>()) {}
+
+AudioDevice::~AudioDevice() { life_->alive = false; }
+
+AudioDevice& AudioDevice::Install(World& world, std::unique_ptr<IAudioBackend> backend) {
+    bool made = false;
+    AudioDevice& device = world.Systems().Emplace<AudioDevice>(made, std::move(backend));
+    if (!made) Log::Error("AudioDevice: this World has one already; the new backend is dropped");
+    return device;
 }
 
-AudioDevice::~AudioDevice() {
-    life_->alive = false;
-    std::erase_if(Registry(), [this](const auto& e) { return e.second == this; });
-}
-
-AudioDevice* AudioDevice::Find(const World& world) {
-    for (const auto& [w, device] : Registry())
-        if (w == &world) return device;
-    return nullptr;
-}
+AudioDevice* AudioDevice::Find(const World& world) { return world.Systems().Find<AudioDevice>(); }
 
 }  // namespace Engine

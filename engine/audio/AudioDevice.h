@@ -1,11 +1,12 @@
 #pragma once
-// The audio of one World: its backend and its listener. Sources on the World's
-// objects find it by the World; without a device they still keep time (and are
-// never held by a listener pause) but make no sound.
+// The audio of one World: its backend and its listener. Installed into the
+// World's system table (never made on first use) and destroyed with the World;
+// sources on the World's objects find it by the World. Without a device they
+// still keep time (and are never held by a listener pause) but make no sound.
 //
-//   AudioDevice audio(world);                                  // headless
-//   AudioDevice audio(world, std::make_unique<SdlBackend>());  // desktop
-//   audio.Listener().SetPaused(true);
+//   AudioDevice::Install(world);                                      // headless
+//   AudioDevice::Install(world, MixerAudioBackend::Open());           // desktop
+//   AudioDevice::Find(world)->Listener().SetPaused(true);
 
 #include <memory>
 
@@ -19,14 +20,15 @@ class World;
 
 class AudioDevice {
 public:
-    // Without a backend the headless one is used. Must not outlive the World.
-    explicit AudioDevice(World& world, std::unique_ptr<IAudioBackend> backend = nullptr);
+    // Makes the world's device; without a backend the headless one is used. A device
+    // made already is kept (an error says so; `backend` is dropped) and returned.
+    static AudioDevice& Install(World& world, std::unique_ptr<IAudioBackend> backend = nullptr);
+    // The device of that world, or nullptr.
+    static AudioDevice* Find(const World& world);
+
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
-
-    // The device of that world, or nullptr.
-    static AudioDevice* Find(const World& world);
 
     AudioListener& Listener() { return listener_; }
     const AudioListener& Listener() const { return listener_; }
@@ -37,6 +39,10 @@ public:
     const std::shared_ptr<LifeToken>& Life() const { return life_; }
 
 private:
+    friend class SystemTable;
+
+    AudioDevice(World& world, std::unique_ptr<IAudioBackend> backend);
+
     World& world_;
     std::unique_ptr<IAudioBackend> backend_;
     AudioListener listener_;

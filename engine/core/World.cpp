@@ -28,6 +28,7 @@ World::World(WorldOptions options)
 World::~World() {
     routines_.StopAll();
     scenes_.reset();  // objects go first; their components may still look at the world
+    systems_.Clear();  // then the systems those components used, while the hooks are still here
     if (g_current == this) g_current = nullptr;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The engine instance: objects in scenes, the frame loop, time, input, the
-// screen, the application, routines and preferences. One World runs the game;
-// tests make their own. Static framework code reaches the running one through
+// screen, the application, routines, preferences and the table of its systems
+// (physics, tweens, audio, framework state). One World runs the game; tests
+// make their own. Static framework code reaches the running one through
 // World::Current().
 //
 // Frame order of Tick(dt):
@@ -17,12 +18,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/DrawnRevision.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SystemTable.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -90,10 +93,18 @@ public:
     // An active object by name, or by "root/child" path.
     GameObject* FindObject(std::string_view nameOrPath) const;
     GameObject* FindWithTag(std::string_view tag) const;
+    // Calls fn(GameObject&) for each root of every loaded scene (load order), then of the
+    // persistent scene. When fn returns bool, true stops the walk and is returned.
+    // Allocates nothing.
+    template <class Fn>
+    bool ForEachRoot(Fn&& fn) const;
 
     // ---- Parts of the engine
-    Time& GetTime() { return time_; }
+    // Read only: Tick advances it; the calls below own what others may change.
     const Time& GetTime() const { return time_; }
+    // Multiplies the scaled delta from the next frame on; 0 stops game time, fixed
+    // steps and scaled waits while real time goes on.
+    void SetTimeScale(float scale) { time_.timeScale = scale; }
     Input& GetInput() { return input_; }
     Screen& GetScreen() { return screen_; }
     const Screen& GetScreen() const { return screen_; }
@@ -105,6 +116,9 @@ public:
     // Bumped by every change to what a frame shows; renderers skip frames that would look the same.
     DrawnRevision& Drawn() { return drawn_; }
     const DrawnRevision& Drawn() const { return drawn_; }
+    // The World's systems, one per type; destroyed with it, after its scenes.
+    SystemTable& Systems() { return systems_; }
+    const SystemTable& Systems() const { return systems_; }
 
     // ---- Frame hooks: engine systems (input routing, physics, tweens, drawing) run here.
     HookToken AddHook(FramePhase phase, std::function<void()> fn);
@@ -180,6 +194,7 @@ private:
     RoutineRunner routines_;
     std::unique_ptr<Preferences> preferences_;
     std::unique_ptr<SceneManager> scenes_;
+    SystemTable systems_{*this};
     std::vector<Component*> live_;
     std::size_t liveCount_ = 0;
     bool liveDirty_ = false;
@@ -205,18 +220,30 @@ private:
 // ---- Template bodies
 
 template <class Fn>
-bool World::VisitObjects(Fn&& fn, bool includeInactive) const {
-    // Depth first; `fn` returns true to stop.
-    auto walk = [&](GameObject& o) { return VisitTree(o, fn, includeInactive); };
+bool World::ForEachRoot(Fn&& fn) const {
+    auto visit = [&fn](GameObject& root) {
+        if constexpr (std::is_same_v<std::invoke_result_t<Fn&, GameObject&>, bool>) {
+            return fn(root);
+        } else {
+            fn(root);
+            return false;
+        }
+    };
     for (std::size_t s = 0; s < scenes_->SceneCount(); ++s) {
         const Scene& scene = *scenes_->GetSceneAt(s);
         for (std::size_t r = 0; r < scene.RootCount(); ++r)
-            if (walk(*scene.Root(r))) return true;
+            if (visit(*scene.Root(r))) return true;
     }
     const Scene& kept = scenes_->PersistentScene();
     for (std::size_t r = 0; r < kept.RootCount(); ++r)
-        if (walk(*kept.Root(r))) return true;
+        if (visit(*kept.Root(r))) return true;
     return false;
+}
+
+template <class Fn>
+bool World::VisitObjects(Fn&& fn, bool includeInactive) const {
+    // Depth first; `fn` returns true to stop.
+    return ForEachRoot([&](GameObject& root) { return VisitTree(root, fn, includeInactive); });
 }
 
 template <class Fn>

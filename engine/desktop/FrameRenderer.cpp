@@ -74,13 +74,7 @@ void FrameRenderer::DrawSprites(World& world, Painter& painter) {
             else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) sprites_.push_back({nullptr, p, 0, i});
         }
     };
-    SceneManager& scenes = world.Scenes();
-    for (std::size_t s = 0; s < scenes.SceneCount(); ++s) {
-        const Scene& scene = *scenes.GetSceneAt(s);
-        for (std::size_t r = 0; r < scene.RootCount(); ++r) WalkActive(*scene.Root(r), collect, index);
-    }
-    const Scene& kept = scenes.PersistentScene();
-    for (std::size_t r = 0; r < kept.RootCount(); ++r) WalkActive(*kept.Root(r), collect, index);
+    world.ForEachRoot([&](GameObject& root) { WalkActive(root, collect, index); });
     std::sort(sprites_.begin(), sprites_.end(), [](const SpriteItem& a, const SpriteItem& b) {
         return a.order != b.order ? a.order < b.order : a.index < b.index;
     });

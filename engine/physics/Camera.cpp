@@ -10,18 +10,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/physics/PerWorld.h"
 
 namespace Engine {
 namespace {
 
 constexpr float kDefaultSize = 5.0f;
 
-// The enabled cameras of one World.
-class CameraList : public PerWorld<CameraList> {
+// The enabled cameras of one World, in its system table.
+class CameraList {
 public:
     explicit CameraList(World&) { cameras.reserve(4); }
-    ~CameraList() { Forget(this); }
     std::vector<Camera*> cameras;
 };
 
@@ -36,7 +34,7 @@ Camera* Camera::Main(World& world) {
 }
 
 std::span<Camera* const> Camera::All(World& world) {
-    if (CameraList* list = CameraList::Find(world)) return list->cameras;
+    if (CameraList* list = world.Systems().Find<CameraList>()) return list->cameras;
     return {};
 }
 
@@ -93,11 +91,11 @@ void Camera::OnEnable() {
                                size_, kDefaultSize));
         size_ = kDefaultSize;
     }
-    CameraList::For(GetWorld()).cameras.push_back(this);
+    GetWorld().Systems().Get<CameraList>().cameras.push_back(this);
 }
 
 void Camera::OnDisable() {
-    if (CameraList* list = CameraList::Find(GetWorld())) std::erase(list->cameras, this);
+    if (CameraList* list = GetWorld().Systems().Find<CameraList>()) std::erase(list->cameras, this);
 }
 
 }  // namespace Engine

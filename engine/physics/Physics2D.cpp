@@ -88,14 +88,19 @@ Physics2D::Physics2D(World& world) : world_(world), b2world_(std::make_unique<b2
     newPairs_.reserve(32);
     events_.reserve(32);
     queryBox_.pieces.reserve(1);
+    hook_ = world_.AddHook(FramePhase::FixedStep, [this] { FixedStep(); });
 }
 
 Physics2D::~Physics2D() {
-    // Components are gone by now (the World drops its scenes before its hooks).
+    // Components are gone by now (the World drops its scenes before its systems).
+    world_.RemoveHook(hook_);
     for (Collider2D* c : colliders_) c->physics_ = nullptr;
     for (Rigidbody2D* b : bodies_) b->physics_ = nullptr;
-    Forget(this);
 }
+
+Physics2D& Physics2D::For(World& world) { return world.Systems().Get<Physics2D>(); }
+
+Physics2D* Physics2D::Find(const World& world) { return world.Systems().Find<Physics2D>(); }
 
 void Physics2D::SetGravity(Vec2 gravity) {
     if (!Finite(gravity)) {

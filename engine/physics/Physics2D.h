@@ -32,7 +32,6 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/physics/PerWorld.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/Shape2D.h"
 
@@ -45,12 +44,16 @@ class Collider2D;
 class Rigidbody2D;
 class World;
 
-class Physics2D : public PerWorld<Physics2D> {
+class Physics2D {
 public:
+    // The physics of the world, made (and hooked into FixedStep) on first use.
+    static Physics2D& For(World& world);
+    // The physics of the world, or nullptr when none was made (or it is gone).
+    static Physics2D* Find(const World& world);
+
     // Engine units (pixels on the canvas) per Box2D meter.
     static constexpr float kUnitsPerMeter = 100.0f;
 
-    explicit Physics2D(World& world);
     ~Physics2D();
     Physics2D(const Physics2D&) = delete;
     Physics2D& operator=(const Physics2D&) = delete;
@@ -85,6 +88,9 @@ public:
 private:
     friend class Collider2D;
     friend class Rigidbody2D;
+    friend class SystemTable;
+
+    explicit Physics2D(World& world);
 
     enum class EventKind { Enter, Stay, Exit };
     struct Pair {
@@ -135,6 +141,7 @@ private:
     Pair* FindPair(std::uint64_t lo, std::uint64_t hi);
 
     World& world_;
+    std::uint64_t hook_ = 0;  // the World's FixedStep hook stepping this
     std::unique_ptr<b2World> b2world_;
     Vec2 gravity_{0.0f, -9.81f};
     std::vector<Collider2D*> colliders_;

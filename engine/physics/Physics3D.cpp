@@ -30,13 +30,18 @@ void SwapRemove(std::vector<T*>& list, T* item) {
 Physics3D::Physics3D(World& world) : world_(world) {
     colliders_.reserve(32);
     bodies_.reserve(32);
+    hook_ = world_.AddHook(FramePhase::FixedStep, [this] { FixedStep(); });
 }
 
 Physics3D::~Physics3D() {
+    world_.RemoveHook(hook_);
     for (BoxCollider* c : colliders_) c->physics_ = nullptr;
     for (Rigidbody* b : bodies_) b->physics_ = nullptr;
-    Forget(this);
 }
+
+Physics3D& Physics3D::For(World& world) { return world.Systems().Get<Physics3D>(); }
+
+Physics3D* Physics3D::Find(const World& world) { return world.Systems().Find<Physics3D>(); }
 
 // ---- Membership
 

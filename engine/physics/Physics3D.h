@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/physics/PerWorld.h"
 #include "engine/physics/Ray.h"
 
 namespace Engine {
@@ -19,9 +18,13 @@ class BoxCollider;
 class Rigidbody;
 class World;
 
-class Physics3D : public PerWorld<Physics3D> {
+class Physics3D {
 public:
-    explicit Physics3D(World& world);
+    // The 3D physics of the world, made (and hooked into FixedStep) on first use.
+    static Physics3D& For(World& world);
+    // The 3D physics of the world, or nullptr when none was made (or it is gone).
+    static Physics3D* Find(const World& world);
+
     ~Physics3D();
     Physics3D(const Physics3D&) = delete;
     Physics3D& operator=(const Physics3D&) = delete;
@@ -40,6 +43,9 @@ public:
 private:
     friend class BoxCollider;
     friend class Rigidbody;
+    friend class SystemTable;
+
+    explicit Physics3D(World& world);
 
     void Add(BoxCollider& c);
     void Remove(BoxCollider& c);
@@ -48,6 +54,7 @@ private:
     static bool Hit(const BoxCollider& c, const Ray& ray, float maxDistance, RaycastHit& hit);
 
     World& world_;
+    std::uint64_t hook_ = 0;  // the World's FixedStep hook stepping this
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::vector<BoxCollider*> colliders_;
     std::vector<Rigidbody*> bodies_;

@@ -13,12 +13,6 @@ namespace Engine {
 
 namespace {
 
-// Which system belongs to which World; several Worlds (tests) each have their own.
-std::vector<std::pair<const World*, TweenSystem*>>& Registry() {
-    static std::vector<std::pair<const World*, TweenSystem*>> registry;
-    return registry;
-}
-
 constexpr std::uint8_t kAxisX = 0b001;
 constexpr std::uint8_t kAxisY = 0b010;
 constexpr std::uint8_t kAllAxes = 0b111;
@@ -35,8 +29,6 @@ Vec3 Mix(Vec3 current, Vec3 value, std::uint8_t axes) {
 // ---- Life
 
 TweenSystem::TweenSystem(World& world, std::size_t capacity) : world_(world), life_(std::make_shared<LifeToken>()) {
-    if (Find(world) != nullptr) Log::Error("A second TweenSystem was made for one World; Find returns the first");
-    Registry().emplace_back(&world, this);
     slots_.reserve(capacity);
     free_.reserve(capacity);
     active_.reserve(capacity);
@@ -49,14 +41,21 @@ TweenSystem::TweenSystem(World& world, std::size_t capacity) : world_(world), li
 TweenSystem::~TweenSystem() {
     world_.RemoveHook(hook_);
     life_->alive = false;
-    std::erase_if(Registry(), [this](const auto& e) { return e.second == this; });
 }
 
-TweenSystem* TweenSystem::Find(const World& world) {
-    for (const auto& [w, system] : Registry())
-        if (w == &world) return system;
-    return nullptr;
+TweenSystem& TweenSystem::For(World& world) {
+    if (TweenSystem* found = Find(world)) return *found;
+    return Install(world, kDefaultCapacity);
 }
+
+TweenSystem& TweenSystem::Install(World& world, std::size_t capacity) {
+    bool made = false;
+    TweenSystem& system = world.Systems().Emplace<TweenSystem>(made, capacity);
+    if (!made) Log::Error("TweenSystem: this World has one already; it keeps its capacity");
+    return system;
+}
+
+TweenSystem* TweenSystem::Find(const World& world) { return world.Systems().Find<TweenSystem>(); }
 
 // ---- Making tweens
 

@@ -1,9 +1,9 @@
 #pragma once
 // The tweens of one World: made here, stepped in the World's Update phase
 // (after components' Update), and forgotten when they complete or are killed.
-// One system per World; it registers itself so code holding the World finds it.
+// One system per World, held by the World's system table and destroyed with it.
 //
-//   TweenSystem tweens(world);                  // owned by whoever builds the game
+//   TweenSystem& tweens = TweenSystem::For(world);
 //   tweens.Move(tool, {300, 200}, 0.25f).SetEase(Ease::OutQuad);
 //   tweens.Fade(image, 0.0f, 0.5f).OnComplete([&] { image.GetGameObject().SetActive(false); });
 //   tweens.DelayedCall(5.0f, ShowHand).SetUnscaledTime();
@@ -30,15 +30,20 @@ namespace Engine {
 
 class TweenSystem {
 public:
-    // Registers with the world and hooks into its Update phase. `capacity` slots are made up
-    // front (more are made as needed). Must not outlive the World.
-    explicit TweenSystem(World& world, std::size_t capacity = 256);
+    static constexpr std::size_t kDefaultCapacity = 256;
+
+    // The system of the world, made on first use with the default capacity and hooked
+    // into the world's Update phase.
+    static TweenSystem& For(World& world);
+    // Makes the world's system with `capacity` slots up front (more are made as needed).
+    // One made already is kept (an error says so) and returned.
+    static TweenSystem& Install(World& world, std::size_t capacity);
+    // The system of that world, or nullptr when none was made (or it is gone).
+    static TweenSystem* Find(const World& world);
+
     ~TweenSystem();
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
-
-    // The system of that world, or nullptr.
-    static TweenSystem* Find(const World& world);
 
     // ---- Transform tweens (targets: the object's transform; world or local placement)
     Tween Move(GameObject& object, Vec3 to, float duration);
@@ -103,6 +108,9 @@ public:
     void Update();
 
 private:
+    friend class SystemTable;
+
+    TweenSystem(World& world, std::size_t capacity);
     friend class Tween;
     friend class Sequence;
 

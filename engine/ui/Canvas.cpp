@@ -117,13 +117,7 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::ForceUpdateCanvases(World& world) {
-    SceneManager& scenes = world.Scenes();
-    for (std::size_t s = 0; s < scenes.SceneCount(); ++s) {
-        const Scene& scene = *scenes.GetSceneAt(s);
-        for (std::size_t r = 0; r < scene.RootCount(); ++r) UpdateRootCanvases(*scene.Root(r));
-    }
-    const Scene& kept = scenes.PersistentScene();
-    for (std::size_t r = 0; r < kept.RootCount(); ++r) UpdateRootCanvases(*kept.Root(r));
+    world.ForEachRoot([](GameObject& root) { UpdateRootCanvases(root); });
 }
 
 void Canvas::Describe(FieldVisitor& v) {

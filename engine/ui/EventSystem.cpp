@@ -15,6 +15,13 @@ namespace {
 
 constexpr double kMultiClickSeconds = 0.3;
 
+// Which event system routes the World's pointer, in its system table.
+class RoutingEventSystem {
+public:
+    explicit RoutingEventSystem(World&) {}
+    EventSystem* routing = nullptr;
+};
+
 Ref<GameObject> RefTo(GameObject* o) { return o != nullptr ? o->SelfRef() : Ref<GameObject>(); }
 
 bool IsSelfOrAncestor(const GameObject* candidate, const GameObject* of) {
@@ -65,18 +72,17 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 void EventSystem::FeedText(std::string_view utf8) { pendingText_.append(utf8); }
 
 EventSystem* EventSystem::Find(World& world) {
-    std::vector<EventSystem*> all;
-    world.FindObjectsOfType<EventSystem>(all);
-    for (EventSystem* e : all)
-        if (e->IsRouting()) return e;
-    return nullptr;
+    const auto* slot = world.Systems().Find<RoutingEventSystem>();
+    return slot != nullptr ? slot->routing : nullptr;
 }
 
 void EventSystem::OnEnable() {
-    if (EventSystem* other = Find(GetWorld()); other != nullptr && other != this) {
+    auto& slot = GetWorld().Systems().Get<RoutingEventSystem>();
+    if (slot.routing != nullptr && slot.routing != this) {
         Log::Warning("EventSystem: another event system already routes this world's pointer; this one stays idle");
         return;
     }
+    slot.routing = this;
     pointer_.eventSystem = this;
     hook_ = GetWorld().AddHook(FramePhase::EarlyUpdate, [this] { Process(); });
 }
@@ -84,6 +90,8 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
     if (hook_ != 0) GetWorld().RemoveHook(hook_);
     hook_ = 0;
+    if (auto* slot = GetWorld().Systems().Find<RoutingEventSystem>(); slot != nullptr && slot->routing == this)
+        slot->routing = nullptr;
     ClearPress();
     pointer_.pointerEnter.Reset();
     if (GameObject* old = selected_.Get()) {

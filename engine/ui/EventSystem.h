@@ -68,7 +68,7 @@ public:
     const PointerEventData& Pointer() const { return pointer_; }
     bool IsRouting() const { return hook_ != 0; }
 
-    // The routing event system of the world, or null. Walks the scenes: keep the answer.
+    // The routing event system of the world, or null. The World keeps it; no walk.
     static EventSystem* Find(World& world);
 
 protected:

@@ -153,13 +153,7 @@ void FindCanvases(GameObject& o, Fn& fn, std::uint32_t& index) {
 template <class Fn>
 void ForEachGraphic(World& world, Fn&& fn) {
     std::uint32_t index = 0;
-    SceneManager& scenes = world.Scenes();
-    for (std::size_t s = 0; s < scenes.SceneCount(); ++s) {
-        const Scene& scene = *scenes.GetSceneAt(s);
-        for (std::size_t r = 0; r < scene.RootCount(); ++r) Detail::FindCanvases(*scene.Root(r), fn, index);
-    }
-    const Scene& kept = scenes.PersistentScene();
-    for (std::size_t r = 0; r < kept.RootCount(); ++r) Detail::FindCanvases(*kept.Root(r), fn, index);
+    world.ForEachRoot([&](GameObject& root) { Detail::FindCanvases(root, fn, index); });
 }
 
 // The same for the tree of one canvas (its object and everything below).

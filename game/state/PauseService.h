@@ -1,7 +1,10 @@
 #pragma once
 
-#include "engine/core/Time.h"
 #include "game/state/IPauseService.h"
+
+namespace Engine {
+class World;
+}
 
 namespace QuenbyKids::Molari::Core::Services {
 
@@ -11,8 +14,8 @@ class PauseService final : public IPauseService {
 public:
     // Drives the running World's clock (the one current at each call).
     PauseService() = default;
-    // Drives the given clock.
-    explicit PauseService(Engine::Time& time) : _time(&time) {}
+    // Drives the given World's clock.
+    explicit PauseService(Engine::World& world) : _world(&world) {}
 
     void Pause() override;
     void Unpause() override;
@@ -20,9 +23,10 @@ public:
     int Count() const { return _count; }
 
 private:
-    Engine::Time* Clock() const;
+    Engine::World* Clock() const;
+    void SetTimeScale(float scale) const;
 
-    Engine::Time* _time = nullptr;
+    Engine::World* _world = nullptr;
     int _count = 0;
 };
 

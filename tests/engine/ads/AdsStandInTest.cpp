@@ -153,7 +153,7 @@ protected:
 };
 
 TEST_F(AdsStandInSimulatedTest, AnInterstitialLoadsShowsAndClosesByItselfThenWaitsForTheInterval) {
-    h.GetWorld().GetTime().timeScale = 0.0f;  // the game pauses under a fullscreen ad; the ad's clock does not
+    h.GetWorld().SetTimeScale(0.0f);  // the game pauses under a fullscreen ad; the ad's clock does not
     h.StepSeconds(0.5f);
     EXPECT_FALSE(m.IsReady(AdKind::Interstitial));
     h.StepSeconds(0.6f);

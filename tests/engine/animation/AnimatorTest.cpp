@@ -174,7 +174,7 @@ TEST_F(AnimatorTest, DestroyedReceiverIsSkippedAndMissingReceiverLoggedOnce) {
 }
 
 TEST_F(AnimatorTest, RunsInFramesScaledOrUnscaled) {
-    world.GetTime().timeScale = 0.0f;
+    world.SetTimeScale(0.0f);
     Animator& real = world.CreateObject("button").AddComponent<Animator>();
     real.SetController(AnimatorController::FromJsonText(kScreen, "screen.json"));
     real.SetUnscaledTime(true);

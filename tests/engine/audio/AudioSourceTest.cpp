@@ -47,7 +47,7 @@ class AudioSourceTest : public ::testing::Test {
 protected:
     Testing::Harness h;
     World& world = h.GetWorld();
-    AudioDevice audio{world};
+    AudioDevice& audio = AudioDevice::Install(world);
     AudioSource& source = world.CreateObject("speaker").AddComponent<AudioSource>();
 
     void Frames(int n) { h.Step(n, kFrame); }
@@ -76,7 +76,7 @@ TEST_F(AudioSourceTest, PlaysForClipLengthOverPitchOnTheRealClock) {
 TEST_F(AudioSourceTest, TimeInSecondsAndSamplesFollowsTheClock) {
     source.SetClip(Clip(2.0f, 8000));
     source.Play();
-    world.GetTime().timeScale = 0.0f;  // game pause does not stop sound
+    world.SetTimeScale(0.0f);  // game pause does not stop sound
     Frames(4);
     EXPECT_FLOAT_EQ(source.Time(), 0.5f);
     EXPECT_EQ(source.TimeSamples(), 4000);
@@ -197,7 +197,7 @@ TEST_F(AudioSourceTest, PlayOnAnInactiveOrDisabledSourceWarnsAndStaysStopped) {
 TEST(AudioDeviceBackend, SourcesTellTheBackendWhatTheyDo) {
     Testing::Harness h;
     std::vector<std::string> calls;
-    AudioDevice audio(h.GetWorld(), std::make_unique<RecordingBackend>(&calls));
+    AudioDevice& audio = AudioDevice::Install(h.GetWorld(), std::make_unique<RecordingBackend>(&calls));
     auto& source = h.GetWorld().CreateObject("s").AddComponent<AudioSource>();
     source.SetClip(Clip(0.25f));
     source.SetVolume(0.5f);
@@ -219,7 +219,7 @@ TEST(AudioDeviceBackend, SourcesTellTheBackendWhatTheyDo) {
 TEST(AudioDeviceBackend, EachWorldHasItsOwnDevice) {
     Testing::Harness h1;
     Testing::Harness h2;
-    AudioDevice a1(h1.GetWorld());
+    AudioDevice& a1 = AudioDevice::Install(h1.GetWorld());
     EXPECT_EQ(AudioDevice::Find(h1.GetWorld()), &a1);
     EXPECT_EQ(AudioDevice::Find(h2.GetWorld()), nullptr);
     // Without a device a source still keeps time.
@@ -238,7 +238,7 @@ namespace {
 
 TEST(AudioTemplates, SourceReadsItsFieldsAndClip) {
     Testing::Harness h;
-    AudioDevice audio(h.GetWorld());
+    AudioDevice::Install(h.GetWorld());
     const auto file = h.GetPaths().resources / "Sounds/pop.clip.json";
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << R"({"length": 0.25, "sampleRate": 8000})";

@@ -66,12 +66,12 @@ TEST(Routines, FirstPassRunsAtOnceThenNextFrameThenSeconds) {
 TEST(Routines, TimeScaleZeroStopsScaledWaitsOnly) {
     Testing::Harness h;
     auto& host = h.GetWorld().CreateObject("h").AddComponent<Host>();
-    h.GetWorld().GetTime().timeScale = 0.0f;
+    h.GetWorld().SetTimeScale(0.0f);
     host.StartRoutine(host.Scaled(0.2f));
     host.StartRoutine(host.Real(0.2f));
     h.StepSeconds(1.0f, 0.05f);
     EXPECT_EQ(host.log, (std::vector<std::string>{"real"}));
-    h.GetWorld().GetTime().timeScale = 1.0f;
+    h.GetWorld().SetTimeScale(1.0f);
     h.StepSeconds(0.25f, 0.05f);
     EXPECT_EQ(host.log, (std::vector<std::string>{"real", "scaled"}));
 }

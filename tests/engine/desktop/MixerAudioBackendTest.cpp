@@ -64,7 +64,7 @@ TEST_F(MixerTest, StartPastTheEndOfAClipIsSilentAndSeekRestarts) {
 
 TEST_F(MixerTest, SourcesPlayThroughTheDevice) {
     Engine::Testing::Harness h;
-    AudioDevice device(h.GetWorld(), std::move(backend));
+    AudioDevice& device = AudioDevice::Install(h.GetWorld(), std::move(backend));
     auto& source = h.GetWorld().CreateObject("speaker").AddComponent<AudioSource>();
     source.SetClip(std::make_shared<AudioClip>(clip));
     h.Step();

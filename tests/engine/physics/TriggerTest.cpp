@@ -87,12 +87,12 @@ TEST(Trigger, NothingHappensWithoutAFixedStep) {
     s.Box("gate", {100, 100}, {50, 50}, true, false);
     GameObject& car = s.Box("car", {300, 100}, {20, 20}, false, true);
     s.Step();
-    s.w.GetTime().timeScale = 0.0f;
+    s.w.SetTimeScale(0.0f);
     car.GetTransform().SetPosition({100, 100, 0});
     s.Step(3);
     EXPECT_TRUE(s.Take().empty());
     // In and out again between two steps: never seen.
-    s.w.GetTime().timeScale = 1.0f;
+    s.w.SetTimeScale(1.0f);
     car.GetTransform().SetPosition({300, 100, 0});
     s.Step();
     EXPECT_TRUE(s.Take().empty());

@@ -31,7 +31,7 @@ TEST(EaseCurves, HermiteBetweenKeysFlatOutside) {
 
 TEST(EaseCurves, PulseLoopsRestartFromTheStartScale) {
     Testing::Harness h;
-    TweenSystem tweens(h.GetWorld());
+    TweenSystem& tweens = TweenSystem::For(h.GetWorld());
     auto& button = h.GetWorld().CreateObject("skip");
     const EaseCurve pulse{{{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}}};
     int done = 0;
@@ -45,7 +45,7 @@ TEST(EaseCurves, PulseLoopsRestartFromTheStartScale) {
 
 TEST(GetterSetterTweens, ReadTheStartWhenStartingAndBelongToTheirOwner) {
     Testing::Harness h;
-    TweenSystem tweens(h.GetWorld());
+    TweenSystem& tweens = TweenSystem::For(h.GetWorld());
     auto& o = h.GetWorld().CreateObject("o");
     auto& group = o.AddComponent<CanvasGroup>();
     group.SetAlpha(0.5f);
@@ -61,7 +61,7 @@ TEST(GetterSetterTweens, ReadTheStartWhenStartingAndBelongToTheirOwner) {
 
 TEST(GetterSetterTweens, ImageFadeKeepsItsColourAndStopsWithTheWidget) {
     Testing::Harness h;
-    TweenSystem tweens(h.GetWorld());
+    TweenSystem& tweens = TweenSystem::For(h.GetWorld());
     auto& o = h.GetWorld().CreateObject("photo");
     auto& image = o.AddComponent<Image>();
     image.SetColor({1.0f, 0.5f, 0.25f, 1.0f});

@@ -22,7 +22,7 @@ struct Fader : Component, IAlphaTarget {
 TEST(TweenFrames, ThreeHundredRunningTweensAllocateNothing) {
     Testing::Harness h({.captureLogs = false});
     World& w = h.GetWorld();
-    TweenSystem tweens(w);
+    TweenSystem& tweens = TweenSystem::For(w);
     int updates = 0;
     float sink = 0.0f;
     for (int i = 0; i < 60; ++i) {

@@ -29,7 +29,7 @@ class TweenTest : public ::testing::Test {
 protected:
     Testing::Harness h;
     World& world = h.GetWorld();
-    TweenSystem tweens{world};
+    TweenSystem& tweens = TweenSystem::For(world);
     GameObject& a = world.CreateObject("a");
     GameObject& b = world.CreateObject("b");
 
@@ -68,14 +68,14 @@ TEST_F(TweenTest, TimeScaleZeroStopsScaledTweensOnly) {
     tweens.LocalMoveX(a, 10.0f, 0.5f).OnComplete([&] { scaledDone = true; });
     tweens.LocalMoveX(b, 10.0f, 0.5f).SetUnscaledTime().OnComplete([&] { realDone = true; });
     tweens.DelayedCall(0.5f, [&] { realCall = true; }).SetUnscaledTime();
-    world.GetTime().timeScale = 0.0f;
+    world.SetTimeScale(0.0f);
     Frames(8);
     EXPECT_FALSE(scaledDone);
     EXPECT_FLOAT_EQ(X(a), 0.0f);
     EXPECT_TRUE(realDone);
     EXPECT_FLOAT_EQ(X(b), 10.0f);
     EXPECT_TRUE(realCall);
-    world.GetTime().timeScale = 1.0f;
+    world.SetTimeScale(1.0f);
     Frames(2);
     EXPECT_TRUE(scaledDone);
 }
@@ -455,8 +455,8 @@ TEST_F(TweenTest, AddingARunningTweenToASequenceIsRefused) {
 TEST(TweenSystems, EachWorldHasItsOwn) {
     Testing::Harness h1;
     Testing::Harness h2;
-    TweenSystem t1(h1.GetWorld());
-    TweenSystem t2(h2.GetWorld());
+    TweenSystem& t1 = TweenSystem::For(h1.GetWorld());
+    TweenSystem& t2 = TweenSystem::For(h2.GetWorld());
     EXPECT_EQ(TweenSystem::Find(h1.GetWorld()), &t1);
     EXPECT_EQ(TweenSystem::Find(h2.GetWorld()), &t2);
     auto& o = h1.GetWorld().CreateObject("o");
@@ -468,16 +468,15 @@ TEST(TweenSystems, EachWorldHasItsOwn) {
 }
 
 TEST(TweenSystems, HandleOutlivingItsSystemReadsInactive) {
-    Testing::Harness h;
+    // The system goes with its World.
     Tween t;
     {
-        TweenSystem tweens(h.GetWorld());
-        t = tweens.DelayedCall(1.0f, [] {});
+        Testing::Harness h;
+        t = TweenSystem::For(h.GetWorld()).DelayedCall(1.0f, [] {});
         EXPECT_TRUE(t.IsActive());
     }
     EXPECT_FALSE(t.IsActive());
     t.Kill();
-    h.Step(1);
 }
 
 TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOne) {

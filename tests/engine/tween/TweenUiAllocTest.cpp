@@ -20,7 +20,7 @@ using namespace Engine;
 TEST(TweenUiFrames, ThreeHundredTweensOnAHundredWidgetsAllocateNothing) {
     Testing::Harness h({.screenWidth = 800, .screenHeight = 600, .captureLogs = false});
     World& w = h.GetWorld();
-    TweenSystem tweens(w);
+    TweenSystem& tweens = TweenSystem::For(w);
     w.CreateObject("EventSystem").AddComponent<EventSystem>();
     GameObject& canvas = w.CreateObject("canvas");
     canvas.AddComponent<Canvas>();

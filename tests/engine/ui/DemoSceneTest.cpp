@@ -43,7 +43,7 @@ TEST(UiDemoScene, EveryWidgetWorksAndThePanelFadesIn) {
     const auto scene = content.Load<SceneData>("Scenes/UiDemo");
     ASSERT_NE(scene, nullptr);
     ASSERT_TRUE(content.BuildScene(*scene)) << (h.Logs().Lines().empty() ? "" : h.Logs().Lines().back().text);
-    TweenSystem tweens(world);
+    TweenSystem& tweens = TweenSystem::For(world);
     h.Step();
 
     // Fully transparent at first: nothing drawn; the tween brings the panel in.

@@ -287,6 +287,25 @@ TEST(UiRouting, OnlyOneEventSystemRoutesAWorld) {
     EXPECT_EQ(j.Count("a:click"), 1);
 }
 
+TEST(UiRouting, EachWorldKnowsItsOwnRoutingEventSystem) {
+    UiScene one;
+    UiScene two;
+    EventSystem* first = EventSystem::Find(one.world);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(EventSystem::Find(two.world), nullptr);
+    EXPECT_NE(first, EventSystem::Find(two.world));
+    EXPECT_EQ(&first->GetWorld(), &one.world);
+
+    // The one that routes stops: that World has none, the other keeps its own.
+    first->GetGameObject().SetActive(false);
+    EXPECT_EQ(EventSystem::Find(one.world), nullptr);
+    EXPECT_NE(EventSystem::Find(two.world), nullptr);
+    // A new one takes the empty place.
+    auto& next = one.world.CreateObject("next").AddComponent<EventSystem>();
+    EXPECT_TRUE(next.IsRouting());
+    EXPECT_EQ(EventSystem::Find(one.world), &next);
+}
+
 TEST(UiRouting, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
     UiScene s;
     Journal j;

@@ -20,7 +20,7 @@ struct Counter {
 
 TEST(DelayedCallTest, AtTimeScaleZeroOnlyRealTimeCallsRun) {
     FrameworkHarness h;
-    h.GetWorld().GetTime().timeScale = 0.0f;
+    h.GetWorld().SetTimeScale(0.0f);
     Counter real, scaled, invokeReal, invokeScaled;
     DelayedCallHandler::DelayedCall(Action::Bind<&Counter::Hit>(real), 0.5f);
     DelayedCallHandler::DelayedCallScaled(Action::Bind<&Counter::Hit>(scaled), 0.5f);
@@ -33,7 +33,7 @@ TEST(DelayedCallTest, AtTimeScaleZeroOnlyRealTimeCallsRun) {
     EXPECT_EQ(invokeReal.hits, 1);
     EXPECT_EQ(scaled.hits, 0);
     EXPECT_EQ(invokeScaled.hits, 0);
-    h.GetWorld().GetTime().timeScale = 1.0f;
+    h.GetWorld().SetTimeScale(1.0f);
     h.StepSeconds(0.6f);
     EXPECT_EQ(scaled.hits, 1);
     EXPECT_EQ(invokeScaled.hits, 1);
@@ -42,7 +42,7 @@ TEST(DelayedCallTest, AtTimeScaleZeroOnlyRealTimeCallsRun) {
 
 TEST(DelayedCallTest, RepeatingRealTimeCallKeepsItsPeriodWhileTimeIsStopped) {
     FrameworkHarness h;
-    h.GetWorld().GetTime().timeScale = 0.0f;
+    h.GetWorld().SetTimeScale(0.0f);
     Counter c;
     const auto handle = DelayedCallHandler::InvokeRepeating(Action::Bind<&Counter::Hit>(c), 0.5f, true, true);
     const int expected[] = {0, 1, 1, 2, 2, 3};  // at 0.25, 0.5+, ... seconds

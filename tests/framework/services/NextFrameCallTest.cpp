@@ -77,7 +77,7 @@ TEST(NextFrameCallTest, SavePrefsFlushesOncePerFrame) {
 TEST(NextFrameCallTest, ActionQueuedByAnActionRunsNextFrame) {
     FrameworkHarness h;
     std::vector<std::uint64_t> frames;
-    auto& time = h.GetWorld().GetTime();
+    const auto& time = h.GetWorld().GetTime();
     auto second = Action::From([&] { frames.push_back(time.frameCount); });
     NextFrameCall::Add(Action::From([&] {
         frames.push_back(time.frameCount);

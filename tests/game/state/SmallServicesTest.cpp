@@ -14,8 +14,9 @@
 using namespace QuenbyKids::Molari::Core::Services;
 
 TEST(PauseService, NestedCountDrivesTimeScale) {
-    Engine::Time time;
-    PauseService pause(time);
+    Engine::Testing::Harness h;
+    const Engine::Time& time = h.GetWorld().GetTime();
+    PauseService pause(h.GetWorld());
     pause.Pause();
     pause.Pause();
     EXPECT_EQ(time.timeScale, 0.0f);
