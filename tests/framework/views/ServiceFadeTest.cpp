@@ -184,7 +184,7 @@ TEST_F(ServiceFadeTest, ReceiversMayLeaveWhileToldAndAThrowingOneIsLogged) {
 }
 
 TEST_F(ServiceFadeTest, FadesRunInRealTimeAndTheLoadingIndicatorFollowsTheCalls) {
-    h.GetWorld().GetTime().timeScale = 0.0f;
+    h.GetWorld().SetTimeScale(0.0f);
     int done = 0;
     ServiceFade::FadeScreen(1.0f, 0.5f, Count(done), Engine::Color{0.2f, 0.0f, 0.0f, 1.0f});
     h.StepSeconds(0.5f);
