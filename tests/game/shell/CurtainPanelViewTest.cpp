@@ -75,7 +75,7 @@ TEST_F(CurtainTest, ItHearsFakeLoaderSignalOnlyFromOneSecondOfRealTimeOn) {
     Fake()->Dispatch(false);
     harness.StepSeconds(0.4f);
     EXPECT_TRUE(Animator(curtain).IsInState("Down"));
-    harness.GetWorld().GetTime().timeScale = 0.0f;  // a paused game: real time still runs
+    harness.GetWorld().SetTimeScale(0.0f);  // a paused game: real time still runs
     harness.StepSeconds(0.3f);
     Fake()->Dispatch(false);
     harness.StepSeconds(0.5f);
