@@ -1,12 +1,13 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Log.h"
 
 namespace Engine {
 namespace {
-World* g_current = nullptr;
+std::atomic<World*> g_current{nullptr};
 }
 
 World* World::Current() { return g_current; }
@@ -29,7 +30,8 @@ World::~World() {
     routines_.StopAll();
     scenes_.reset();  // objects go first; their components may still look at the world
     systems_.Clear();  // then the systems those components used, while the hooks are still here
-    if (g_current == this) g_current = nullptr;
+    World* self = this;
+    g_current.compare_exchange_strong(self, nullptr);
 }
 
 // ---- Start-up

@@ -26,20 +26,23 @@ template <class T>
 class AgentObject : public Engine::Component {
 public:
     // The registered agent, or nullptr when none is alive.
-    static T* Agent() { return agent_.Get(); }
-    static bool HasAgent() { return agent_.Alive(); }
+    static T* Agent() {
+        const Slot* slot = StaticState::FindPart<Slot>();
+        return slot != nullptr ? slot->agent.Get() : nullptr;
+    }
+    static bool HasAgent() { return Agent() != nullptr; }
 
 protected:
     // Makes the agent on the container when none is registered.
     static void CheckAgent() {
-        StaticState::World();  // binds to the running World first (drops another World's agent)
-        if (!agent_.Alive()) ServiceContainer::AddComponent<T>();
+        StaticState::World();  // binds to the running World first (its state, not another World's)
+        if (!HasAgent()) ServiceContainer::AddComponent<T>();
     }
     // The agent from the object template at `path` under the container. False
     // with the warning "<type>: Prefab not found to path <path>" when missing.
     [[nodiscard]] static bool CheckAgent(std::string_view path) {
         StaticState::World();
-        if (agent_.Alive()) return true;
+        if (HasAgent()) return true;
         if (ServiceContainer::Instantiate(path) != nullptr) return true;
         Engine::Log::Warning(TypeFullName(typeid(T)) + ": Prefab not found to path " + std::string(path));
         return false;
@@ -47,7 +50,7 @@ protected:
     // The same with the copy under the service canvas (`first`: beneath its other children).
     [[nodiscard]] static bool CheckUIAgent(std::string_view path, bool first = false) {
         StaticState::World();
-        if (agent_.Alive()) return true;
+        if (HasAgent()) return true;
         if (ServiceContainer::InstantiateUI(path, first) != nullptr) return true;
         Engine::Log::Warning(TypeFullName(typeid(T)) + ": Prefab not found to path " + std::string(path));
         return false;
@@ -60,26 +63,27 @@ protected:
 
 private:
     void Awake() final {
-        if (agent_.Alive() && agent_.Get() != this) {
+        Slot& slot = FrameworkState::Of(GetWorld()).Part<Slot>();
+        if (slot.agent.Alive() && slot.agent.Get() != this) {
             SetEnabled(false);
             GetWorld().Destroy(*this);
             return;
         }
-        // Once per agent type: forgotten with the World's other static state.
-        static const bool registered = (StaticState::OnReset(&AgentObject::ForgetAgent), true);
-        (void)registered;
-        agent_ = SelfRef<T>();
+        slot.agent = SelfRef<T>();
         AgentAwake();
     }
     void OnDestroy() final {
-        if (agent_.Raw() != this) return;
+        FrameworkState* state = FrameworkState::Find(GetWorld());
+        Slot* slot = state != nullptr ? state->FindPart<Slot>() : nullptr;
+        if (slot == nullptr || slot->agent.Raw() != this) return;
         AgentDestroy();
-        agent_.Reset();
+        slot->agent.Reset();
     }
 
-    static void ForgetAgent() { agent_.Reset(); }
-
-    static inline Engine::Ref<T> agent_;
+    // The registered agent of type T, in its World's framework state.
+    struct Slot {
+        Engine::Ref<T> agent;
+    };
 };
 
 }  // namespace Brenk

@@ -2,41 +2,66 @@
 
 namespace Brenk {
 namespace {
-const bool g_registered = (StaticState::OnReset(&ApplicationEventAgent::ResetStatic), true);
+
+// The subscriptions, in the World's framework state.
+struct Subscriptions {
+    SafeEvent<bool> pause;
+    SafeEvent<bool> focus;
+    SafeEvent<> quit;
+};
+
+Subscriptions* Subscribed() { return StaticState::FindPart<Subscriptions>(); }
+
+Subscriptions* SubscribedIn(Engine::World& world) {
+    FrameworkState* state = FrameworkState::Find(world);
+    return state != nullptr ? state->FindPart<Subscriptions>() : nullptr;
 }
 
+}  // namespace
+
 void ApplicationEventAgent::AddOnPause(const Delegate<bool>& handler) {
-    (void)g_registered;
     CheckAgent();
-    applicationPause += handler;
+    StaticState::Part<Subscriptions>().pause += handler;
 }
-void ApplicationEventAgent::RemoveOnPause(const Delegate<bool>& handler) { applicationPause -= handler; }
+void ApplicationEventAgent::RemoveOnPause(const Delegate<bool>& handler) {
+    if (Subscriptions* s = Subscribed()) s->pause -= handler;
+}
 
 void ApplicationEventAgent::AddOnFocus(const Delegate<bool>& handler) {
     CheckAgent();
-    applicationFocus += handler;
+    StaticState::Part<Subscriptions>().focus += handler;
 }
-void ApplicationEventAgent::RemoveOnFocus(const Delegate<bool>& handler) { applicationFocus -= handler; }
+void ApplicationEventAgent::RemoveOnFocus(const Delegate<bool>& handler) {
+    if (Subscriptions* s = Subscribed()) s->focus -= handler;
+}
 
 void ApplicationEventAgent::AddOnQuit(const Action& handler) {
     CheckAgent();
-    applicationQuit += handler;
+    StaticState::Part<Subscriptions>().quit += handler;
 }
-void ApplicationEventAgent::RemoveOnQuit(const Action& handler) { applicationQuit -= handler; }
+void ApplicationEventAgent::RemoveOnQuit(const Action& handler) {
+    if (Subscriptions* s = Subscribed()) s->quit -= handler;
+}
 
-void ApplicationEventAgent::OnApplicationPause(bool paused) { applicationPause.Invoke(paused); }
-void ApplicationEventAgent::OnApplicationFocus(bool focused) { applicationFocus.Invoke(focused); }
+void ApplicationEventAgent::OnApplicationPause(bool paused) {
+    if (Subscriptions* s = SubscribedIn(GetWorld())) s->pause.Invoke(paused);
+}
+void ApplicationEventAgent::OnApplicationFocus(bool focused) {
+    if (Subscriptions* s = SubscribedIn(GetWorld())) s->focus.Invoke(focused);
+}
 
 void ApplicationEventAgent::OnApplicationQuit() {
-    applicationQuit.Invoke();
+    if (Subscriptions* s = SubscribedIn(GetWorld())) s->quit.Invoke();
     // The store logs a failed write; at quit there is nothing else to do with it.
     (void)GetWorld().Prefs().Flush();
 }
 
 void ApplicationEventAgent::ResetStatic() {
-    applicationPause.Clear();
-    applicationFocus.Clear();
-    applicationQuit.Clear();
+    if (Subscriptions* s = Subscribed()) {
+        s->pause.Clear();
+        s->focus.Clear();
+        s->quit.Clear();
+    }
 }
 
 }  // namespace Brenk

@@ -25,10 +25,6 @@ private:
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
-
-    static inline SafeEvent<bool> applicationPause;
-    static inline SafeEvent<bool> applicationFocus;
-    static inline SafeEvent<> applicationQuit;
 };
 
 }  // namespace Brenk

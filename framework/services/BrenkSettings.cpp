@@ -12,7 +12,10 @@
 namespace Brenk {
 namespace {
 
-std::optional<BrenkSettingsData> g_container;
+// The loaded record, in the World's framework state.
+struct Loaded {
+    std::optional<BrenkSettingsData> record;
+};
 
 void Reset() { BrenkSettings::ResetStatic(); }
 const bool g_registered = (StaticState::OnReset(&Reset), true);
@@ -23,16 +26,21 @@ void BrenkSettings::Init() {
     (void)g_registered;
     std::shared_ptr<const BrenkSettingsData> loaded;
     if (Engine::Content* content = StaticState::GetContent()) loaded = content->Load<BrenkSettingsData>(kResourcePath);
-    g_container = loaded ? *loaded : BrenkSettingsData{};
-    AwakeStatic::SetEnabled(g_container->static_awake_initialization);
+    auto& record = StaticState::Part<Loaded>().record;
+    record = loaded ? *loaded : BrenkSettingsData{};
+    AwakeStatic::SetEnabled(record->static_awake_initialization);
 }
 
 BrenkSettingsData& BrenkSettings::settings() {
-    if (!g_container) Init();
-    return *g_container;
+    auto& record = StaticState::Part<Loaded>().record;
+    if (!record) Init();
+    return *record;
 }
 
-bool BrenkSettings::IsLoaded() { return g_container.has_value(); }
+bool BrenkSettings::IsLoaded() {
+    const Loaded* loaded = StaticState::FindPart<Loaded>();
+    return loaded != nullptr && loaded->record.has_value();
+}
 
 bool BrenkSettings::AllowedAssetBundles() {
     if (Utils::isEditor() && EditorBrenkSettings::settings != nullptr &&
@@ -42,7 +50,7 @@ bool BrenkSettings::AllowedAssetBundles() {
 }
 
 void BrenkSettings::ResetStatic() {
-    g_container.reset();
+    if (Loaded* loaded = StaticState::FindPart<Loaded>()) loaded->record.reset();
     isUnlockedProgress = false;
     AwakeStatic::SetEnabled(true);
 }

@@ -19,8 +19,10 @@
 namespace Brenk {
 namespace {
 
-std::optional<std::string> g_defaultFont;
-const bool g_registered = (StaticState::OnReset(&CanvasConstructor::ResetStatic), true);
+// The default font's name, named on the first text; in the World's framework state.
+struct Fonts {
+    std::optional<std::string> defaultFont;
+};
 
 constexpr Engine::Color Rgba(int r, int g, int b, int a) {
     return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
@@ -208,11 +210,13 @@ Engine::InputField& CanvasConstructor::AddInputField(Engine::GameObject& parent)
 }
 
 const std::string& CanvasConstructor::DefaultFont() {
-    (void)g_registered;
-    if (!g_defaultFont) g_defaultFont = std::string(kDefaultFontName);
-    return *g_defaultFont;
+    auto& font = StaticState::Part<Fonts>().defaultFont;
+    if (!font) font = std::string(kDefaultFontName);
+    return *font;
 }
 
-void CanvasConstructor::ResetStatic() { g_defaultFont.reset(); }
+void CanvasConstructor::ResetStatic() {
+    if (Fonts* fonts = StaticState::FindPart<Fonts>()) fonts->defaultFont.reset();
+}
 
 }  // namespace Brenk

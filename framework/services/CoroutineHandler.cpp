@@ -6,24 +6,31 @@
 
 namespace Brenk {
 namespace {
-const bool g_registered = (StaticState::OnReset(&CoroutineHandler::ResetStatic), true);
-}
+
+// The per-scene host, in the World's framework state.
+struct Hosts {
+    Engine::Ref<CoroutineHandler::ForThisScene> scene;
+};
+
+}  // namespace
 
 void CoroutineHandler::ForThisScene::OnDestroy() {
-    if (sceneHost_.Raw() == this) sceneHost_.Reset();
+    FrameworkState* state = FrameworkState::Find(GetWorld());
+    Hosts* hosts = state != nullptr ? state->FindPart<Hosts>() : nullptr;
+    if (hosts != nullptr && hosts->scene.Raw() == this) hosts->scene.Reset();
 }
 
 Engine::RoutineHandle CoroutineHandler::Start(Engine::Routine routine, bool bindOnScene) {
-    (void)g_registered;
     if (!bindOnScene) {
         CheckAgent();
         return Agent()->StartRoutine(std::move(routine));
     }
-    if (!sceneHost_.Alive()) {
+    Hosts& hosts = StaticState::Part<Hosts>();
+    if (!hosts.scene.Alive()) {
         Engine::GameObject& host = StaticState::World().CreateObject(std::string(kSceneHostName));
-        sceneHost_ = host.AddComponent<ForThisScene>().SelfRef<ForThisScene>();
+        hosts.scene = host.AddComponent<ForThisScene>().SelfRef<ForThisScene>();
     }
-    return sceneHost_->StartRoutine(std::move(routine));
+    return hosts.scene->StartRoutine(std::move(routine));
 }
 
 Engine::RoutineHandle CoroutineHandler::Start(WaitInstruction instruction, Action callback, bool bindOnScene,
@@ -59,15 +66,20 @@ void CoroutineHandler::Stop(Engine::RoutineHandle handle) {
     Engine::RoutineRunner& routines = StaticState::World().Routines();
     const Engine::Component* host = routines.HostOf(handle);
     if (host == nullptr) return;
-    if (host == Agent() || host == sceneHost_.Get()) routines.Stop(handle);
+    if (host == Agent() || host == SceneHost()) routines.Stop(handle);
 }
 
 void CoroutineHandler::StopAllOnScene() {
-    if (ForThisScene* host = sceneHost_.Get()) host->StopAllRoutines();
+    if (ForThisScene* host = SceneHost()) host->StopAllRoutines();
 }
 
-CoroutineHandler::ForThisScene* CoroutineHandler::SceneHost() { return sceneHost_.Get(); }
+CoroutineHandler::ForThisScene* CoroutineHandler::SceneHost() {
+    const Hosts* hosts = StaticState::FindPart<Hosts>();
+    return hosts != nullptr ? hosts->scene.Get() : nullptr;
+}
 
-void CoroutineHandler::ResetStatic() { sceneHost_.Reset(); }
+void CoroutineHandler::ResetStatic() {
+    if (Hosts* hosts = StaticState::FindPart<Hosts>()) hosts->scene.Reset();
+}
 
 }  // namespace Brenk

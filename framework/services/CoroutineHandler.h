@@ -41,9 +41,6 @@ public:
     // The per-scene host when one exists.
     static ForThisScene* SceneHost();
     static void ResetStatic();
-
-private:
-    static inline Engine::Ref<ForThisScene> sceneHost_;
 };
 
 }  // namespace Brenk

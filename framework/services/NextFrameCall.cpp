@@ -1,26 +1,47 @@
 #include "framework/services/NextFrameCall.h"
 
+#include <atomic>
+#include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "framework/services/Utils.h"
 
 namespace Brenk {
 namespace {
-const bool g_registered = (StaticState::OnReset(&NextFrameCall::ResetStatic), true);
+
 constexpr std::size_t kInitialCapacity = 8;
+
+// The queue, in the World's framework state; workers reach it through the bound state.
+struct Queue {
+    std::mutex lock;
+    std::vector<Action> queued;
+    std::vector<Action> running;
+    std::atomic<bool> pending{false};
+    std::atomic<bool> agentReady{false};
+
+    bool ContainsLocked(const Action& action) const {
+        for (const Action& a : queued)
+            if (a == action) return true;
+        return false;
+    }
+};
+
+Queue& Q() { return StaticState::Part<Queue>(); }
+
 }  // namespace
 
 void NextFrameCall::Add(const Action& action) {
-    (void)g_registered;
     if (!action) {
         Engine::Log::Error("NextFrameCall Add empty Action");
         return;
     }
+    Queue& q = Q();
     {
-        std::lock_guard guard(lock_);
-        queue_.push_back(action);
-        pending_.store(true, std::memory_order_seq_cst);
+        std::lock_guard guard(q.lock);
+        q.queued.push_back(action);
+        q.pending.store(true, std::memory_order_seq_cst);
     }
     EnsureAgent();
 }
@@ -30,24 +51,21 @@ void NextFrameCall::AddOneTimeCall(const Action& action) {
         Engine::Log::Error("NextFrameCall Add empty Action");
         return;
     }
+    Queue& q = Q();
     {
-        std::lock_guard guard(lock_);
-        if (ContainsLocked(action)) return;
-        queue_.push_back(action);
-        pending_.store(true, std::memory_order_seq_cst);
+        std::lock_guard guard(q.lock);
+        if (q.ContainsLocked(action)) return;
+        q.queued.push_back(action);
+        q.pending.store(true, std::memory_order_seq_cst);
     }
     EnsureAgent();
 }
 
 bool NextFrameCall::Contains(const Action& action) {
-    std::lock_guard guard(lock_);
-    return ContainsLocked(action);
-}
-
-bool NextFrameCall::ContainsLocked(const Action& action) {
-    for (const Action& a : queue_)
-        if (a == action) return true;
-    return false;
+    Queue* q = StaticState::FindPart<Queue>();
+    if (q == nullptr) return false;
+    std::lock_guard guard(q->lock);
+    return q->ContainsLocked(action);
 }
 
 void NextFrameCall::SavePrefs() { AddOneTimeCall(Action(&NextFrameCall::FlushPrefs)); }
@@ -56,7 +74,7 @@ void NextFrameCall::SavePrefs() { AddOneTimeCall(Action(&NextFrameCall::FlushPre
 void NextFrameCall::FlushPrefs() { (void)StaticState::World().Prefs().Flush(); }
 
 void NextFrameCall::EnsureAgent() {
-    if (agentReady_.load()) return;
+    if (Q().agentReady.load()) return;
     try {
         if (!StaticState::IsMainThread())
             throw std::logic_error("the agent can only be made on the main thread; the action stays queued");
@@ -67,41 +85,48 @@ void NextFrameCall::EnsureAgent() {
 }
 
 void NextFrameCall::AgentAwake() {
+    Queue& q = FrameworkState::Of(GetWorld()).Part<Queue>();
     {
-        std::lock_guard guard(lock_);
-        if (queue_.capacity() < kInitialCapacity) queue_.reserve(kInitialCapacity);
-        if (buffer_.capacity() < kInitialCapacity) buffer_.reserve(kInitialCapacity);
+        std::lock_guard guard(q.lock);
+        if (q.queued.capacity() < kInitialCapacity) q.queued.reserve(kInitialCapacity);
+        if (q.running.capacity() < kInitialCapacity) q.running.reserve(kInitialCapacity);
     }
-    agentReady_.store(true);
+    q.agentReady.store(true);
 }
 
-void NextFrameCall::AgentDestroy() { agentReady_.store(false); }
+void NextFrameCall::AgentDestroy() {
+    FrameworkState* state = FrameworkState::Find(GetWorld());
+    if (Queue* q = state != nullptr ? state->FindPart<Queue>() : nullptr) q->agentReady.store(false);
+}
 
 void NextFrameCall::Update() {
-    if (!pending_.load(std::memory_order_seq_cst)) return;
+    Queue& q = FrameworkState::Of(GetWorld()).Part<Queue>();
+    if (!q.pending.load(std::memory_order_seq_cst)) return;
     {
-        std::lock_guard guard(lock_);
-        if (queue_.empty()) return;
-        buffer_.insert(buffer_.end(), queue_.begin(), queue_.end());
-        queue_.clear();
-        pending_.store(false, std::memory_order_seq_cst);
+        std::lock_guard guard(q.lock);
+        if (q.queued.empty()) return;
+        q.running.insert(q.running.end(), q.queued.begin(), q.queued.end());
+        q.queued.clear();
+        q.pending.store(false, std::memory_order_seq_cst);
     }
-    for (std::size_t i = 0; i < buffer_.size(); ++i) {
+    for (std::size_t i = 0; i < q.running.size(); ++i) {
         try {
-            buffer_[i]();
+            q.running[i]();
         } catch (...) {
             Utils::LogCurrentException("NextFramecall");
         }
     }
-    buffer_.clear();
+    q.running.clear();
 }
 
 void NextFrameCall::ResetStatic() {
-    std::lock_guard guard(lock_);
-    queue_.clear();
-    buffer_.clear();
-    pending_.store(false);
-    agentReady_.store(false);
+    Queue* q = StaticState::FindPart<Queue>();
+    if (q == nullptr) return;
+    std::lock_guard guard(q->lock);
+    q->queued.clear();
+    q->running.clear();
+    q->pending.store(false);
+    q->agentReady.store(false);
 }
 
 }  // namespace Brenk

@@ -9,10 +9,6 @@
 // thread before the agent exists logs that failure, and its action runs once a
 // main-thread call has made the agent.
 
-#include <atomic>
-#include <mutex>
-#include <vector>
-
 #include "framework/services/AgentObject.h"
 #include "framework/services/Delegate.h"
 
@@ -36,15 +32,8 @@ private:
     void AgentDestroy() override;
     void Update() override;
 
-    static bool ContainsLocked(const Action& action);
     static void EnsureAgent();
     static void FlushPrefs();
-
-    static inline std::mutex lock_;
-    static inline std::vector<Action> queue_;
-    static inline std::vector<Action> buffer_;
-    static inline std::atomic<bool> pending_{false};
-    static inline std::atomic<bool> agentReady_{false};
 };
 
 }  // namespace Brenk

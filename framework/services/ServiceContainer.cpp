@@ -11,9 +11,16 @@
 namespace Brenk {
 namespace {
 
-Engine::Ref<Engine::GameObject> g_container;
-Engine::Ref<Engine::GameObject> g_canvas;
-const bool g_registered = (StaticState::OnReset(&ServiceContainer::ResetStatic), true);
+// The container and its canvas, in the World's framework state.
+struct Objects {
+    Engine::Ref<Engine::GameObject> container;
+    Engine::Ref<Engine::GameObject> canvas;
+};
+
+Engine::GameObject* ContainerNow() {
+    const Objects* objects = StaticState::FindPart<Objects>();
+    return objects != nullptr ? objects->container.Get() : nullptr;
+}
 
 Engine::Routine DestroyLater(Engine::Ref<Engine::GameObject> object, Engine::Ref<Engine::Component> component,
                              float delay) {
@@ -22,31 +29,32 @@ Engine::Routine DestroyLater(Engine::Ref<Engine::GameObject> object, Engine::Ref
     if (Engine::Component* c = component.Get()) c->GetWorld().Destroy(*c);
 }
 
-bool IsContainer(const Engine::GameObject& object) { return g_container.Get() == &object; }
+bool IsContainer(const Engine::GameObject& object) { return ContainerNow() == &object; }
 
 }  // namespace
 
 Engine::GameObject& ServiceContainer::Container() {
-    (void)g_registered;
     Engine::World& world = StaticState::World();
-    if (Engine::GameObject* c = g_container.Get()) return *c;
+    Objects& objects = StaticState::Part<Objects>();
+    if (Engine::GameObject* c = objects.container.Get()) return *c;
     Engine::GameObject& container = world.CreateObject(std::string(kContainerName));
     world.Scenes().DontDestroyOnLoad(container);
     Engine::GameObject& events = world.CreateObject(std::string(kEventSystemName), &container);
     events.AddComponent<Engine::EventSystem>();
-    g_container = container.SelfRef();
+    objects.container = container.SelfRef();
     return container;
 }
 
 Engine::GameObject& ServiceContainer::Canvas() {
     Engine::GameObject& container = Container();
-    if (Engine::GameObject* c = g_canvas.Get()) return *c;
+    Objects& objects = StaticState::Part<Objects>();
+    if (Engine::GameObject* c = objects.canvas.Get()) return *c;
     Engine::GameObject* made = nullptr;
     Engine::Canvas& canvas =
         CanvasConstructor::CreateCanvas(std::string(kCanvasName), Engine::RenderMode::ScreenSpaceOverlay, made);
     canvas.SetSortingOrder(kCanvasSortingOrder);
     made->SetParent(&container, false);
-    g_canvas = made->SelfRef();
+    objects.canvas = made->SelfRef();
     return *made;
 }
 
@@ -60,7 +68,7 @@ Engine::GameObject* ServiceContainer::InstantiateUI(std::string_view path, bool 
     return copy;
 }
 
-bool ServiceContainer::Exists() { return g_container.Alive(); }
+bool ServiceContainer::Exists() { return ContainerNow() != nullptr; }
 
 Engine::GameObject* ServiceContainer::Instantiate(std::string_view path) {
     Engine::GameObject& container = Container();
@@ -91,8 +99,10 @@ void ServiceContainer::Destroy(Engine::Component& component, float delay) {
 }
 
 void ServiceContainer::ResetStatic() {
-    g_container.Reset();
-    g_canvas.Reset();
+    if (Objects* objects = StaticState::FindPart<Objects>()) {
+        objects->container.Reset();
+        objects->canvas.Reset();
+    }
 }
 
 }  // namespace Brenk

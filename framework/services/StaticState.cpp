@@ -1,6 +1,5 @@
 #include "framework/services/StaticState.h"
 
-#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -10,101 +9,95 @@
 namespace Brenk {
 namespace {
 
-struct Registry {
+// The facade's own statics: the bound state (so other threads reach it without
+// the World's table) and the resets of statics not yet held in a part.
+struct Binding {
     std::mutex mutex;
+    FrameworkState* bound = nullptr;
     std::vector<void (*)()> resets;
-    Engine::World* bound = nullptr;
-    std::uint64_t generation = 0;
-    std::thread::id mainThread;
-    Engine::Content* content = nullptr;
 };
 
-Registry& State() {
-    static Registry r;
-    return r;
+Binding& B() {
+    static Binding b;
+    return b;
 }
-
-// Lives inside a hook of the bound World; the World drops its hooks after its
-// objects when it is destroyed, which is the moment to forget its statics.
-struct TeardownWatch {
-    explicit TeardownWatch(std::uint64_t g) : generation(g) {}
-    TeardownWatch(const TeardownWatch&) = delete;
-    TeardownWatch& operator=(const TeardownWatch&) = delete;
-    std::uint64_t generation;
-    ~TeardownWatch() {
-        Registry& r = State();
-        bool mine = false;
-        {
-            std::lock_guard lock(r.mutex);
-            mine = r.generation == generation && r.bound != nullptr;
-            if (mine) r.bound = nullptr;
-        }
-        if (mine) StaticState::ResetAll();
-    }
-};
 
 }  // namespace
 
-Engine::World& StaticState::World() {
+FrameworkState& StaticState::State() {
     Engine::World* current = Engine::World::Current();
     if (current == nullptr) throw std::logic_error("no engine World is running");
-    Registry& r = State();
-    bool rebind = false;
+    Binding& b = B();
+    {
+        std::lock_guard lock(b.mutex);
+        if (b.bound != nullptr && &b.bound->GetWorld() == current) return *b.bound;
+    }
+    FrameworkState& state = FrameworkState::Of(*current);
     bool stale = false;
     {
-        std::lock_guard lock(r.mutex);
-        rebind = r.bound != current;
-        stale = rebind && r.bound != nullptr;
+        std::lock_guard lock(b.mutex);
+        stale = b.bound != nullptr && b.bound != &state;
+        b.bound = &state;
     }
-    if (rebind) {
-        // State of another World still alive is dropped; after a teardown it is clean already.
-        if (stale) ResetAll();
-        std::uint64_t generation = 0;
-        {
-            std::lock_guard lock(r.mutex);
-            r.bound = current;
-            generation = ++r.generation;
-            r.mainThread = std::this_thread::get_id();
-        }
-        auto watch = std::make_shared<TeardownWatch>(generation);
-        current->AddHook(Engine::FramePhase::EndOfFrame, [watch] {});
-    }
-    return *current;
+    // Statics not held in a part belonged to the World bound before.
+    if (stale) RunResets();
+    return state;
 }
+
+FrameworkState* StaticState::Find() {
+    Engine::World* current = Engine::World::Current();
+    if (current == nullptr) return nullptr;
+    Binding& b = B();
+    {
+        std::lock_guard lock(b.mutex);
+        if (b.bound != nullptr && &b.bound->GetWorld() == current) return b.bound;
+    }
+    return current->Systems().Find<FrameworkState>();
+}
+
+Engine::World& StaticState::World() { return State().GetWorld(); }
 
 bool StaticState::HasWorld() { return Engine::World::Current() != nullptr; }
 
 bool StaticState::IsMainThread() {
-    Registry& r = State();
-    std::lock_guard lock(r.mutex);
-    return r.bound == nullptr || r.mainThread == std::this_thread::get_id();
+    const FrameworkState* state = Find();
+    return state == nullptr || state->MainThread() == std::this_thread::get_id();
 }
 
 void StaticState::SetContent(Engine::Content* content) {
-    Registry& r = State();
-    std::lock_guard lock(r.mutex);
-    r.content = content;
+    if (HasWorld()) State().SetContent(content);
 }
 
 Engine::Content* StaticState::GetContent() {
-    Registry& r = State();
-    std::lock_guard lock(r.mutex);
-    return r.content;
+    const FrameworkState* state = Find();
+    return state != nullptr ? state->GetContent() : nullptr;
 }
 
 void StaticState::OnReset(void (*reset)()) {
-    Registry& r = State();
-    std::lock_guard lock(r.mutex);
-    r.resets.push_back(reset);
+    Binding& b = B();
+    std::lock_guard lock(b.mutex);
+    b.resets.push_back(reset);
 }
 
 void StaticState::ResetAll() {
-    Registry& r = State();
+    if (FrameworkState* state = Find()) state->Reset();
+    RunResets();
+}
+
+bool StaticState::Unbind(const FrameworkState& state) {
+    Binding& b = B();
+    std::lock_guard lock(b.mutex);
+    if (b.bound != &state) return false;
+    b.bound = nullptr;
+    return true;
+}
+
+void StaticState::RunResets() {
+    Binding& b = B();
     std::vector<void (*)()> resets;
     {
-        std::lock_guard lock(r.mutex);
-        resets = r.resets;
-        r.content = nullptr;
+        std::lock_guard lock(b.mutex);
+        resets = b.resets;
     }
     for (auto it = resets.rbegin(); it != resets.rend(); ++it) (*it)();
 }

@@ -19,17 +19,13 @@ struct State {
     SafeEvent<bool> fullscreenAdVisibilityChanged;
 };
 
-State& S() {
-    static State s;
-    return s;
-}
-
-const bool g_registered = (StaticState::OnReset(&AdsInterop::ResetStatic), true);
+// In the World's framework state.
+State& S() { return StaticState::Part<State>(); }
+State* Found() { return StaticState::FindPart<State>(); }
 
 }  // namespace
 
 void AdsInterop::EnsureInit() {
-    (void)g_registered;
     if (S().initialised) return;
     S().initialised = true;
     InitAndGetAd(AdTypeFlags::Everything, AdTypeFlags::None);
@@ -96,7 +92,10 @@ bool AdsInterop::AllowAdditionalAd() {
     return HasAny(enabledAds(), AdTypeFlags::Interstitial) && StaticState::World().GetApplication().Info().IsMobile();
 }
 
-bool AdsInterop::isFullscreenAdVisible() { return S().fullscreenAdVisibleField; }
+bool AdsInterop::isFullscreenAdVisible() {
+    const State* s = Found();
+    return s != nullptr && s->fullscreenAdVisibleField;
+}
 
 void AdsInterop::setFullscreenAdVisible(bool visible) {
     S().fullscreenAdVisibleField = visible;
@@ -109,28 +108,34 @@ void AdsInterop::setMuteSounds(bool muted) {
     S().mutedSoundsChange.Invoke(muted);
 }
 
-bool AdsInterop::muteSounds() { return S().muteSoundsField; }
+bool AdsInterop::muteSounds() {
+    const State* s = Found();
+    return s != nullptr && s->muteSoundsField;
+}
 
 void AdsInterop::AddOnEnabledAdsChanged(const Delegate<AdTypeFlags>& handler) {
-    (void)g_registered;
     S().enabledAdsChange += handler;
 }
-void AdsInterop::RemoveOnEnabledAdsChanged(const Delegate<AdTypeFlags>& handler) { S().enabledAdsChange -= handler; }
+void AdsInterop::RemoveOnEnabledAdsChanged(const Delegate<AdTypeFlags>& handler) {
+    if (State* s = Found()) s->enabledAdsChange -= handler;
+}
 void AdsInterop::AddOnMuteSoundsChanged(const Delegate<bool>& handler) {
-    (void)g_registered;
     S().mutedSoundsChange += handler;
 }
-void AdsInterop::RemoveOnMuteSoundsChanged(const Delegate<bool>& handler) { S().mutedSoundsChange -= handler; }
+void AdsInterop::RemoveOnMuteSoundsChanged(const Delegate<bool>& handler) {
+    if (State* s = Found()) s->mutedSoundsChange -= handler;
+}
 void AdsInterop::AddOnFullscreenAdVisibilityChanged(const Delegate<bool>& handler) {
-    (void)g_registered;
     S().fullscreenAdVisibilityChanged += handler;
 }
 void AdsInterop::RemoveOnFullscreenAdVisibilityChanged(const Delegate<bool>& handler) {
-    S().fullscreenAdVisibilityChanged -= handler;
+    if (State* s = Found()) s->fullscreenAdVisibilityChanged -= handler;
 }
 
 void AdsInterop::ResetStatic() {
-    State& s = S();
+    State* found = Found();
+    if (found == nullptr) return;
+    State& s = *found;
     s.initialised = false;
     s.enabledAdsFlags = AdTypeFlags::None;
     s.minimumAds = AdTypeFlags::None;
