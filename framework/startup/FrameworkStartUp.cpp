@@ -8,6 +8,7 @@
 #include "framework/services/AwakeStatic.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/services/Utils.h"
+#include "framework/startup/TryLaterOnFailedTransition.h"
 #include "services/analytics/AnalyticsSdkSink.h"
 
 namespace Brenk {
@@ -15,10 +16,11 @@ namespace {
 
 // Later services take their places above the scene loader's entry: its switch to the
 // first scene waits for the end of this frame, so what they queue rides that transition.
-constexpr std::array<FrameworkStartUp::Initializer, 3> kList{{
+constexpr std::array<FrameworkStartUp::Initializer, 4> kList{{
     {"AnalyticsSdkSink", &AnalyticsLog::AnalyticsSdkSink::StaticAwake},
     // Starts the language, so a text file it queues rides the first transition.
     {"InitLocalization", &Localization::InitLocalization::Init},
+    {"TryLaterOnFailedTransition", &TryLaterOnFailedTransition::StaticAwake},
     // Keep last.
     {"SceneLoaderBase", &SceneManagement::SceneLoaderBase::StaticAwake},
 }};

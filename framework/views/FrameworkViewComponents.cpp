@@ -5,6 +5,7 @@
 #include "framework/views/LoadingSpinner.h"
 #include "framework/views/OrderedSceneObject.h"
 #include "framework/views/ServiceFade.h"
+#include "framework/views/WarningPanel.h"
 
 namespace Brenk {
 
@@ -13,6 +14,7 @@ void RegisterFrameworkViewComponents(Engine::ComponentRegistry& registry) {
     registry.Add<OrderedSceneObject>("OrderedSceneObject");
     registry.Add<CanvasBlocker>("CanvasBlocker");
     registry.Add<LoadingSpinner>("LoadingSpinner");
+    registry.Add<WarningPanel>("WarningPanel");
 }
 
 }  // namespace Brenk

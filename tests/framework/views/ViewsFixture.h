@@ -1,6 +1,6 @@
 #pragma once
 // A fresh framework harness with the shipped built-in resources (the "FadeScreen"
-// template among them), the UI and framework overlay component types, and the
+// template among them), the UI, animation and framework overlay types, and the
 // Content the framework's statics instantiate templates with.
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/animation/AnimationComponents.h"
 #include "engine/content/Content.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/services/StaticState.h"
@@ -19,6 +20,8 @@ protected:
     ViewsFixture() {
         std::filesystem::copy(GAME_RESOURCES, h.GetPaths().resources, std::filesystem::copy_options::recursive);
         Engine::RegisterUiComponents(components);
+        Engine::RegisterAnimationComponents(components);
+        Engine::RegisterAnimationRecords(records);
         Brenk::RegisterFrameworkViewComponents(components);
         content = std::make_unique<Engine::Content>(h.GetWorld(), components, records);
         Brenk::StaticState::SetContent(content.get());
