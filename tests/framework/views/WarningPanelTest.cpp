@@ -53,7 +53,7 @@ TEST_F(WarningPanelTest, AClosingDialogGoesHalfASecondLaterInRealTimeAcrossScene
     for (const char* name : {"A", "B"}) world.Scenes().RegisterScene(name, [](Engine::World&, Engine::Scene&) {});
     ASSERT_TRUE(world.Boot("A"));
     auto panel = WarningPanel::Show("bye", true, false).SelfRef<WarningPanel>();
-    world.GetTime().timeScale = 0.0f;
+    world.SetTimeScale(0.0f);
     panel.Get()->HideMessage(2.0f);
     h.StepSeconds(1.9f);
     EXPECT_FALSE(panel.Get()->IsDisposed());
