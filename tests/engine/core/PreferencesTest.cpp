@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <filesystem>
@@ -12,12 +13,15 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Preferences.h"
+#include "engine/testing/Harness.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -421,4 +425,26 @@ TEST_F(PreferencesFile, TemporaryFilesOfDeadWritersAreRemoved) {
     EXPECT_FALSE(fs::exists(dead));
     EXPECT_FALSE(fs::exists(deadBackup));
     EXPECT_TRUE(fs::exists(live));
+}
+
+// Losing focus and quitting wait for the writer: what was flushed is on disk when they return,
+// even when the disk is slow.
+TEST(PreferencesInAWorld, FocusLossAndQuitWaitForTheWriter) {
+    Testing::HarnessOptions options;
+    options.filePreferences = true;
+    Testing::Harness h(options);
+    auto& prefs = h.GetWorld().Prefs();
+    AtomicFile::SetStepHookForTests([](const fs::path&, AtomicFile::Step s) {
+        if (s == AtomicFile::Step::Rename) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return AtomicFile::StepAction::Go;
+    });
+    prefs.SetInt("level", 4);
+    ASSERT_TRUE(prefs.Flush());
+    h.GetWorld().SendApplicationFocus(false);
+    EXPECT_NE(AtomicFile::Read(prefs.File()).value_or("").find("\"level\":{\"type\":\"int\",\"value\":4}"), std::string::npos);
+    h.GetWorld().SendApplicationFocus(true);
+    prefs.SetInt("level", 5);  // quitting flushes too
+    h.GetWorld().SendApplicationQuit();
+    AtomicFile::SetStepHookForTests({});
+    EXPECT_NE(AtomicFile::Read(prefs.File()).value_or("").find("\"level\":{\"type\":\"int\",\"value\":5}"), std::string::npos);
 }
