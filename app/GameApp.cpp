@@ -14,6 +14,7 @@
 #include "framework/services/StaticState.h"
 #include "framework/startup/FrameworkStartUp.h"
 #include "framework/views/FrameworkViewComponents.h"
+#include "game/menus/MenuComponents.h"
 #include "game/shell/Runner.h"
 #include "game/shell/ShellComponents.h"
 #include "game/state/StateRecords.h"
@@ -30,6 +31,7 @@ GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> so
     Engine::RegisterAudioComponents(components_);
     Brenk::RegisterFrameworkViewComponents(components_);
     QuenbyKids::Molari::Core::RegisterShellComponents(components_);
+    QuenbyKids::Molari::UI::RegisterMenuComponents(components_);
     Engine::RegisterAnimationRecords(records_);
     Brenk::RegisterFrameworkRecords(records_);
     Engine::RegisterContentRecords(records_);

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/shell/CurtainPanelView.h"
 #include "game/shell/GameSignals.h"
+#include "game/menus/main/MainMenuViewMediator.h"
 #include "game/shell/ParentControlCommand.h"
 #include "game/state/MainThreadEventDispatcher.h"
 #include "game/state/PauseService.h"
@@ -68,6 +69,12 @@ void MainGameContext::MapBindings() {
     dispatcherBinding.CrossContext();
 
     Commands().Bind<ParentControlSignal, ParentControlCommand>();
+}
+
+void MainGameContext::OnAssetsReady() {
+    // The main menu's views register with this context when their scene starts them.
+    Mediation().Bind<UI::Views::MainMenuView, UI::MainMenuViewMediator>();
+    MainContext::OnAssetsReady();
 }
 
 }  // namespace QuenbyKids::Molari::Core

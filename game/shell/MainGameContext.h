@@ -20,6 +20,9 @@
 //   IMainThreadEventDispatcher           value (the first dispatcher alive now, held by its
 //                                        handle, or none), shared; injected as an Engine::Ref
 //   command: ParentControlSignal -> ParentControlCommand
+// The asset start-up (OnAssetsReady) then binds the main menu's views to their
+// mediators in this context, before the assets are announced ready:
+//   MainMenuView -> MainMenuViewMediator
 // Still to take their places as they are built, at these points of the order:
 //   before MainGameContext: the patient generator (per injection, this context
 //     only), the gift generator (single, shared);
@@ -55,6 +58,9 @@ public:
 
     // The prefix of each patient's own bundle: "patients_" + asset key.
     static constexpr const char* PATIENTS_BUNDLE_PREFIX = "patients_";
+
+    // Binds the main menu's views to their mediators, then the base start-up.
+    void OnAssetsReady() override;
 
 protected:
     void MapBindings() override;

@@ -1,0 +1,162 @@
+// The main menu's first screen on the headless harness, started as the game starts: the
+// start-up object and its game-wide context, whose asset start-up binds the menu's view; the
+// framework's start-up; the zero scene and the scene loader's fade to the shipped "main_menu".
+// Clicks go through the input and the framework's pointer routing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/content/Content.h"
+#include "engine/content/ContentRecords.h"
+#include "engine/content/SceneList.h"
+#include "engine/inject/Context.h"
+#include "engine/ui/UiComponents.h"
+#include "framework/scenes/SceneLoaderBase.h"
+#include "framework/services/FrameworkRecords.h"
+#include "framework/services/StaticState.h"
+#include "framework/startup/FrameworkStartUp.h"
+#include "framework/views/FrameworkViewComponents.h"
+#include "framework/views/ServiceFade.h"
+#include "game/menus/MenuComponents.h"
+#include "game/menus/main/MainMenuView.h"
+#include "game/menus/main/MainMenuViewMediator.h"
+#include "game/shell/MolariRunner.h"
+#include "game/shell/ShellComponents.h"
+#include "tests/framework/services/FrameworkTestSupport.h"
+
+using QuenbyKids::Molari::UI::MainMenuViewMediator;
+using QuenbyKids::Molari::UI::Views::MainMenuView;
+
+namespace {
+
+// A headless World put together as the game's composition root does it, with a headless audio device.
+class MenuWorld {
+public:
+    MenuWorld() {
+        std::filesystem::copy(GAME_RESOURCES, harness.GetPaths().resources, std::filesystem::copy_options::recursive);
+        Engine::RegisterUiComponents(components);
+        Engine::RegisterAudioComponents(components);
+        Brenk::RegisterFrameworkViewComponents(components);
+        QuenbyKids::Molari::Core::RegisterShellComponents(components);
+        QuenbyKids::Molari::UI::RegisterMenuComponents(components);
+        Brenk::RegisterFrameworkRecords(records);
+        Engine::RegisterContentRecords(records);
+        content = std::make_unique<Engine::Content>(World(), components, records);
+        Brenk::StaticState::SetContent(content.get());
+        Engine::SceneList::Register(*content);
+        World().AddLoadTimeInitializer(Engine::LoadTime::BeforeSceneLoad,
+                                       [this](Engine::World&) { Quenby::Core::Runner::StartUp(*content); });
+        Brenk::FrameworkStartUp::Register(World());
+    }
+    ~MenuWorld() {
+        World().Scenes().UnloadAll();
+        Brenk::StaticState::SetContent(nullptr);
+    }
+
+    Engine::World& World() { return harness.GetWorld(); }
+
+    // Boots into "InitScene" and steps until the loader has faded over to the main menu and
+    // the fade has cleared: the fading screen takes every click until then. By that time the
+    // menu's view has registered (at its first Start) and has its mediator.
+    MainMenuView* OpenMainMenu() {
+        EXPECT_TRUE(World().Boot());
+        using Loader = Brenk::SceneManagement::SceneLoaderBase;
+        const auto arrived = [] {
+            return !Loader::IsLoadingLevel() && Loader::GetCurrentSceneName() == "main_menu" &&
+                   Brenk::ServiceFade::CurrentAlpha() == 0.0f;
+        };
+        for (int frame = 0; frame < 600 && !arrived(); ++frame) harness.Step();
+        EXPECT_TRUE(arrived());
+        EXPECT_EQ(Loader::GetCurrentSceneName(), "main_menu");
+        auto* view = World().FindObjectOfType<MainMenuView>();
+        EXPECT_NE(view, nullptr) << (harness.Logs().Lines().empty() ? "" : harness.Logs().Lines().back().text);
+        return view;
+    }
+
+    Engine::Vec2 CentreOf(const char* path) {
+        Engine::GameObject* o = World().FindObject(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o != nullptr ? o->GetTransform().WorldRect().Center() : Engine::Vec2{};
+    }
+
+    // Voices the backend was asked to sound and not yet to stop.
+    std::size_t Voices() { return static_cast<Engine::HeadlessAudioBackend&>(audio.Backend()).VoiceCount(); }
+
+    FrameworkTest::FrameworkHarness harness;
+    Engine::AudioDevice audio{harness.GetWorld()};
+    Engine::ComponentRegistry components;
+    Engine::RecordRegistry records;
+    std::unique_ptr<Engine::Content> content;
+};
+
+}  // namespace
+
+TEST(MainMenu, ClickingTheJingleButtonPlaysTheTitleJingleFromItsStart) {
+    MenuWorld menu;
+    MainMenuView* opened = menu.OpenMainMenu();
+    ASSERT_NE(opened, nullptr);
+    MainMenuView& view = *opened;
+    ASSERT_NE(dynamic_cast<MainMenuViewMediator*>(view.GetMediator()), nullptr);
+    Engine::AudioSource* jingle = view.Jingle();
+    ASSERT_NE(jingle, nullptr);
+    ASSERT_NE(jingle->Clip(), nullptr);
+    EXPECT_EQ(jingle->Clip()->synth, Engine::SynthKind::Melody);
+
+    // The title is no button: a click there plays nothing.
+    menu.harness.Click(menu.CentreOf("Canvas/Title"));
+    EXPECT_FALSE(jingle->IsPlaying());
+    EXPECT_EQ(menu.Voices(), 0u);
+
+    menu.harness.Click(menu.CentreOf("Canvas/JingleButton"));
+    EXPECT_TRUE(jingle->IsPlaying());
+    EXPECT_EQ(menu.Voices(), 1u);
+
+    // A second click while it plays starts it again: one voice, back at the start.
+    menu.harness.StepSeconds(0.4f);
+    ASSERT_TRUE(jingle->IsPlaying());
+    EXPECT_GT(jingle->Time(), 0.3f);
+    menu.harness.Click(menu.CentreOf("Canvas/JingleButton"));
+    EXPECT_TRUE(jingle->IsPlaying());
+    EXPECT_LT(jingle->Time(), 0.1f);
+    EXPECT_EQ(menu.Voices(), 1u);
+}
+
+TEST(MainMenu, ARemovedMediatorNoLongerListensToTheView) {
+    struct Case {
+        const char* name;
+        void (*remove)(Engine::World&, MainMenuViewMediator&);
+    };
+    const Case cases[] = {
+        {"the mediator is destroyed", [](Engine::World& w, MainMenuViewMediator& m) { w.Destroy(m); }},
+        {"the game-wide context stops", [](Engine::World&, MainMenuViewMediator&) { Engine::Inject::Context::Root()->Stop(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuWorld fresh;  // each case on its own World
+        MainMenuView* opened = fresh.OpenMainMenu();
+        ASSERT_NE(opened, nullptr);
+        MainMenuView& view = *opened;
+        auto* mediator = dynamic_cast<MainMenuViewMediator*>(view.GetMediator());
+        ASSERT_NE(mediator, nullptr);
+        const Engine::Ref<Engine::Component> held = mediator->SelfRef();
+        EXPECT_EQ(view.OnJingleClick.ListenerCount(), 1u);
+
+        c.remove(fresh.World(), *mediator);
+        fresh.harness.Step();
+        EXPECT_EQ(held.Get(), nullptr);
+        EXPECT_EQ(view.OnJingleClick.ListenerCount(), 0u);
+
+        // The view still raises its signal; nobody plays the jingle for it.
+        int heard = 0;
+        view.OnJingleClick.AddListener([&heard] { ++heard; });
+        fresh.harness.Click(fresh.CentreOf("Canvas/JingleButton"));
+        EXPECT_EQ(heard, 1);
+        EXPECT_FALSE(view.Jingle()->IsPlaying());
+        EXPECT_EQ(fresh.Voices(), 0u);
+    }
+}
