@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -27,6 +28,7 @@
 #include "game/menus/main/MainMenuViewMediator.h"
 #include "game/shell/MolariRunner.h"
 #include "game/shell/ShellComponents.h"
+#include "game/state/StateRecords.h"
 #include "tests/framework/services/FrameworkTestSupport.h"
 
 using QuenbyKids::Molari::UI::MainMenuViewMediator;
@@ -40,12 +42,15 @@ public:
     MenuWorld() {
         std::filesystem::copy(GAME_RESOURCES, harness.GetPaths().resources, std::filesystem::copy_options::recursive);
         Engine::RegisterUiComponents(components);
+        Engine::RegisterAnimationComponents(components);
         Engine::RegisterAudioComponents(components);
         Brenk::RegisterFrameworkViewComponents(components);
         QuenbyKids::Molari::Core::RegisterShellComponents(components);
         QuenbyKids::Molari::UI::RegisterMenuComponents(components);
+        Engine::RegisterAnimationRecords(records);
         Brenk::RegisterFrameworkRecords(records);
         Engine::RegisterContentRecords(records);
+        QuenbyKids::Molari::Core::RegisterStateRecords(records);
         content = std::make_unique<Engine::Content>(World(), components, records);
         Brenk::StaticState::SetContent(content.get());
         Engine::SceneList::Register(*content);
