@@ -6,8 +6,10 @@
 #include "ShellFixture.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/services/StaticState.h"
+#include "game/menus/MenuComponents.h"
 #include "game/shell/CurtainPanelView.h"
 #include "game/shell/LoadingScreenController.h"
 
@@ -22,6 +24,9 @@ protected:
         Engine::RegisterUiComponents(components);
         Engine::RegisterAnimationComponents(components);
         Engine::RegisterAnimationRecords(records);
+        // The shipped menu scene also carries the menu's view and its jingle.
+        Engine::RegisterAudioComponents(components);
+        QuenbyKids::Molari::UI::RegisterMenuComponents(components);
         auto& scenes = harness.GetWorld().Scenes();
         for (const char* name : {"InitScene", "Consent", "main_menu", "runner"})
             scenes.RegisterScene(name, [](Engine::World&, Engine::Scene&) {});
