@@ -36,7 +36,7 @@ using QuenbyKids::Molari::UI::Views::MainMenuView;
 
 namespace {
 
-// A headless World put together as the game's composition root does it, with a headless audio device.
+// A headless World put together as the game's composition root does it, with the headless audio device.
 class MenuWorld {
 public:
     MenuWorld() {
@@ -51,6 +51,7 @@ public:
         Brenk::RegisterFrameworkRecords(records);
         Engine::RegisterContentRecords(records);
         QuenbyKids::Molari::Core::RegisterStateRecords(records);
+        Engine::AudioDevice::Install(World());
         content = std::make_unique<Engine::Content>(World(), components, records);
         Brenk::StaticState::SetContent(content.get());
         Engine::SceneList::Register(*content);
@@ -90,10 +91,11 @@ public:
     }
 
     // Voices the backend was asked to sound and not yet to stop.
-    std::size_t Voices() { return static_cast<Engine::HeadlessAudioBackend&>(audio.Backend()).VoiceCount(); }
+    std::size_t Voices() {
+        return static_cast<Engine::HeadlessAudioBackend&>(Engine::AudioDevice::Find(World())->Backend()).VoiceCount();
+    }
 
     FrameworkTest::FrameworkHarness harness;
-    Engine::AudioDevice audio{harness.GetWorld()};
     Engine::ComponentRegistry components;
     Engine::RecordRegistry records;
     std::unique_ptr<Engine::Content> content;
