@@ -1,0 +1,21 @@
+#pragma once
+// Where sound clips come from, by clip name. The localization manager answers
+// for the current language once it is there; until then the clip bundles do.
+
+#include <memory>
+#include <string_view>
+
+#include "engine/content/AudioClip.h"
+
+namespace Brenk::Audio {
+
+using SoundClip = std::shared_ptr<const Engine::AudioClip>;
+
+class ISoundLibrary {
+public:
+    virtual ~ISoundLibrary() = default;
+    // The clip of that name, or null (the library logs why).
+    virtual SoundClip GetSound(std::string_view name) = 0;
+};
+
+}  // namespace Brenk::Audio
