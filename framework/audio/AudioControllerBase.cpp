@@ -32,10 +32,8 @@ struct State {
     ISoundLibrary* library = nullptr;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+// One per World, in its framework state.
+State& S() { return StaticState::Part<State>(); }
 
 const ModuleLog& Log() {
     static const ModuleLog log("Audio", &BrenkSettings::AudioControllerDebug);
@@ -54,8 +52,6 @@ void ApplyListener() {
         listener->SetPaused(S().paused);
     }
 }
-
-const bool g_registered = (StaticState::OnReset(&AudioControllerBase::ResetStatic), true);
 
 }  // namespace
 
@@ -79,15 +75,7 @@ void AudioControllerBase::EnsureStarted() {
 }
 
 void AudioControllerBase::ResetStatic() {
-    State& s = S();
-    if (s.started && StaticState::HasWorld()) {
-        Loader::RemoveOnScreenObscured(Action(&AudioControllerBase::OnScreenObscured));
-        Loader::RemoveOnLoadProgressChange(Delegate<float>(&AudioControllerBase::OnLoadProgress));
-    }
-    ISoundLibrary* library = s.library;
-    s = State{};
-    // The library belongs to whoever set it, not to one World.
-    s.library = library;
+    if (StaticState::HasWorld()) S() = State{};
 }
 
 // ---- Master

@@ -38,7 +38,14 @@ AudioStreamContainer::AudioStreamContainer(const AudioGroupSettings& settings, s
     src_parent_ = parent.SelfRef();
 }
 
-AudioStreamContainer::~AudioStreamContainer() { CoroutineHandler::Stop(fadeVolumeAction_); }
+AudioStreamContainer::~AudioStreamContainer() {
+    if (!StaticState::HasWorld()) return;
+    CoroutineHandler::Stop(fadeVolumeAction_);
+    // Streams first: their routines go before the sources they play on.
+    elements_.clear();
+    owned_.clear();
+    if (Engine::GameObject* parent = src_parent_.Get()) StaticState::World().Destroy(*parent);
+}
 
 // ---- Volume and mute
 

@@ -19,12 +19,8 @@ struct VibrationState {
     Engine::Event<bool> onVibroEnabled;
 };
 
-VibrationState& S() {
-    static VibrationState state;
-    return state;
-}
-
-const bool g_registered = (StaticState::OnReset(&Vibration::ResetStatic), true);
+// One per World, in its framework state.
+VibrationState& S() { return StaticState::Part<VibrationState>(); }
 
 }  // namespace
 
@@ -34,6 +30,7 @@ void Vibration::SetBridge(Engine::INativeBridge* bridge) {
 }
 
 void Vibration::ResetStatic() {
+    if (!StaticState::HasWorld()) return;
     VibrationState& s = S();
     s.valid_state = code_unknown;
     s.classChecked = false;

@@ -42,7 +42,7 @@ inline Engine::Testing::HarnessOptions EditorOptions() {
 
 class AudioFixture : public ::testing::Test {
 protected:
-    AudioFixture() : h(EditorOptions()), device(h.GetWorld()) {
+    AudioFixture() : h(EditorOptions()), device(Engine::AudioDevice::Install(h.GetWorld())) {
         for (const char* name : {"A", "B", "607", "2294", "30003"}) sounds.Add(name, 0.5f);
         sounds.Add("long", 5.0f);
         Brenk::Audio::AudioControllerBase::SetSoundLibrary(&sounds);
@@ -52,7 +52,7 @@ protected:
     using Controller = Brenk::Audio::AudioControllerBase;
 
     FrameworkTest::FrameworkHarness h;
-    Engine::AudioDevice device;
+    Engine::AudioDevice& device;
     FakeSounds sounds;
 };
 

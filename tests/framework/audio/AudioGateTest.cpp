@@ -16,14 +16,14 @@ using Controller = Brenk::Audio::AudioControllerBase;
 
 class AudioGateTest : public ScenesFixture {
 protected:
-    AudioGateTest() : device(h.GetWorld()) {
+    AudioGateTest() : device(Engine::AudioDevice::Install(h.GetWorld())) {
         sounds.Add("long", 5.0f);
         sounds.Add("30003", 0.5f);
         Controller::SetSoundLibrary(&sounds);
     }
     ~AudioGateTest() override { Controller::SetSoundLibrary(nullptr); }
 
-    Engine::AudioDevice device;
+    Engine::AudioDevice& device;
     AudioTest::FakeSounds sounds;
 };
 

@@ -76,7 +76,7 @@ TEST_F(AudioGroupsTest, FadeStepsEveryFifthOfASecondOfRealTime) {
     auto& music = AudioController::GetGroup(StreamGroup::MUSIC);
     std::vector<float> steps;
     auto token = music.OnGroupVolumeChanged.ConnectScoped([&](float v) { steps.push_back(v / 0.3f); });
-    h.GetWorld().GetTime().timeScale = 0.0f;  // real time: a paused game still fades
+    h.GetWorld().SetTimeScale(0.0f);  // real time: a paused game still fades
     music.SetVolume(0.0f, 1.0f);
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_NEAR(steps[0], 0.8f, 1e-4f);
