@@ -5,6 +5,8 @@
 
 #include "engine/core/World.h"
 #include "framework/localization/InitLocalization.h"
+#include "framework/pause/PauseManager.h"
+#include "framework/pause/TweenEngineInit.h"
 #include "framework/services/AwakeStatic.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/services/Utils.h"
@@ -16,11 +18,13 @@ namespace {
 
 // Later services take their places above the scene loader's entry: its switch to the
 // first scene waits for the end of this frame, so what they queue rides that transition.
-constexpr std::array<FrameworkStartUp::Initializer, 4> kList{{
+constexpr std::array<FrameworkStartUp::Initializer, 6> kList{{
     {"AnalyticsSdkSink", &AnalyticsLog::AnalyticsSdkSink::StaticAwake},
     // Starts the language, so a text file it queues rides the first transition.
     {"InitLocalization", &Localization::InitLocalization::Init},
     {"TryLaterOnFailedTransition", &TryLaterOnFailedTransition::StaticAwake},
+    {"PauseManager", &PauseManager::StaticAwake},
+    {"TweenEngineInit", &TweenEngineInit::InitDefault},
     // Keep last.
     {"SceneLoaderBase", &SceneManagement::SceneLoaderBase::StaticAwake},
 }};
