@@ -11,13 +11,16 @@
 #include "engine/ui/UiComponents.h"
 #include "framework/services/FrameworkPlatform.h"
 #include "framework/services/FrameworkRecords.h"
+#include "framework/services/AwakeStatic.h"
 #include "framework/services/StaticState.h"
 #include "framework/startup/FrameworkStartUp.h"
 #include "framework/views/FrameworkViewComponents.h"
 #include "game/menus/MenuComponents.h"
 #include "game/shell/Runner.h"
 #include "game/shell/ShellComponents.h"
+#include "game/shell/SmallBannerLifecycle.h"
 #include "game/state/StateRecords.h"
+#include "services/adsfacade/AdsManager.h"
 #include "services/analytics/AnalyticsSdk.h"
 
 namespace App {
@@ -40,6 +43,7 @@ GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> so
     // The framework's static services read templates and records through it.
     Brenk::StaticState::SetContent(content_.get());
     Brenk::AnalyticsLog::AnalyticsSdk::Set(platform_.Services().analytics);
+    Brenk::AdsManager::SetSdk(platform_.Services().ads);
     Brenk::FrameworkPlatform::Set(platform_.Services().web, platform_.Services().reachability);
 
     Engine::SceneList::Register(*content_);
@@ -50,6 +54,14 @@ GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> so
                                  [this](Engine::World&) { Quenby::Core::Runner::StartUp(*content_); });
     // The framework's static services start once the first scene is in.
     Brenk::FrameworkStartUp::Register(world);
+    // After the framework's list: the game's banner lifecycle ends up current.
+    world.AddLoadTimeInitializer(Engine::LoadTime::AfterSceneLoad, [](Engine::World&) {
+        try {
+            Brenk::ADS::SmallBannerLifecycle::StaticAwake();
+        } catch (const Brenk::AwakeStatic::SkipAwakeStatic&) {
+            // Static start-up is off in the project settings.
+        }
+    });
 }
 
 GameApp::~GameApp() {
@@ -57,6 +69,7 @@ GameApp::~GameApp() {
     world_.Scenes().UnloadAll();
     Brenk::StaticState::SetContent(nullptr);
     Brenk::AnalyticsLog::AnalyticsSdk::Set(nullptr);
+    Brenk::AdsManager::SetSdk(nullptr);
     Brenk::FrameworkPlatform::Set(nullptr, nullptr);
 }
 

@@ -17,7 +17,7 @@ const bool g_registered = (StaticState::OnReset(&PauseManager::ResetStatic), tru
 // Ends with the pause; until then undoes any raise of the time scale at each fixed step.
 Engine::Routine UpdateTimeScale() {
     while (PauseManager::IsPaused()) {
-        if (StaticState::HasWorld()) StaticState::World().GetTime().timeScale = 0.0f;
+        if (StaticState::HasWorld()) StaticState::World().SetTimeScale(0.0f);
         co_await Engine::NextFixedStep{};
     }
 }
@@ -38,7 +38,7 @@ void PauseManager::ApplyToWorld(bool pause) {
     if (!StaticState::HasWorld()) return;
     Engine::World& world = StaticState::World();
     // Resuming means full speed, not whatever the scale was before.
-    world.GetTime().timeScale = pause ? 0.0f : 1.0f;
+    world.SetTimeScale(pause ? 0.0f : 1.0f);
     if (Engine::AudioDevice* audio = Engine::AudioDevice::Find(world)) audio->Listener().SetPaused(pause);
 }
 

@@ -11,6 +11,7 @@
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/services/Utils.h"
 #include "framework/startup/TryLaterOnFailedTransition.h"
+#include "services/adsfacade/AdsManager.h"
 #include "services/analytics/AnalyticsSdkSink.h"
 
 namespace Brenk {
@@ -18,13 +19,15 @@ namespace {
 
 // Later services take their places above the scene loader's entry: its switch to the
 // first scene waits for the end of this frame, so what they queue rides that transition.
-constexpr std::array<FrameworkStartUp::Initializer, 6> kList{{
+constexpr std::array<FrameworkStartUp::Initializer, 7> kList{{
     {"AnalyticsSdkSink", &AnalyticsLog::AnalyticsSdkSink::StaticAwake},
     // Starts the language, so a text file it queues rides the first transition.
     {"InitLocalization", &Localization::InitLocalization::Init},
     {"TryLaterOnFailedTransition", &TryLaterOnFailedTransition::StaticAwake},
     {"PauseManager", &PauseManager::StaticAwake},
     {"TweenEngineInit", &TweenEngineInit::InitDefault},
+    // The ads state, the default banner lifecycle, then the SDK's manager 5 s later.
+    {"AdsManager", &AdsManager::AwakeManager},
     // Keep last.
     {"SceneLoaderBase", &SceneManagement::SceneLoaderBase::StaticAwake},
 }};

@@ -2,6 +2,8 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/shell/GoToSceneButton.h"
+#include "game/shell/HideSmallBannerController.h"
+#include "game/shell/ShowSmallBunnerController.h"
 #include "game/shell/CurtainPanelView.h"
 #include "game/shell/Loader.h"
 #include "game/shell/LoadingScreenController.h"
@@ -17,6 +19,8 @@ void RegisterShellComponents(Engine::ComponentRegistry& registry) {
     registry.Add<UI::Views::CurtainPanelView>("QuenbyKids.Molari.UI.Views.CurtainPanelView");
     registry.Add<Services::MainThreadEventDispatcher>("MainThreadEventDispatcher");
     registry.Add<Brenk::GoToSceneButton>("GoToSceneButton");
+    registry.Add<HideSmallBannerController>("HideSmallBannerController");
+    registry.Add<ShowSmallBunnerController>("ShowSmallBunnerController");
 }
 
 }  // namespace QuenbyKids::Molari::Core

@@ -18,7 +18,8 @@ using Brenk::PauseManager;
 using Brenk::ADS::Core::AdsInterop;
 
 struct PauseWorld {
-    PauseWorld() : audio(h.GetWorld()), tweens(h.GetWorld()) {
+    PauseWorld()
+        : audio(Engine::AudioDevice::Install(h.GetWorld())), tweens(Engine::TweenSystem::Install(h.GetWorld(), 16)) {
         PauseManager::StaticAwake();
         Brenk::TweenEngineInit::InitDefault();
         PauseManager::OnPause().Add(Brenk::Delegate<bool>::From([this](bool p) { heard.push_back(p); }));
@@ -32,8 +33,8 @@ struct PauseWorld {
     }
 
     FrameworkTest::FrameworkHarness h;
-    Engine::AudioDevice audio;
-    Engine::TweenSystem tweens;
+    Engine::AudioDevice& audio;
+    Engine::TweenSystem& tweens;
     std::vector<bool> heard;
 };
 
@@ -80,7 +81,7 @@ TEST(PauseManagerTest, PauseTable) {
 
 TEST(PauseManagerTest, OnPauseIsRaisedOncePerChangeAndResumeIsFullSpeed) {
     PauseWorld w;
-    w.h.GetWorld().GetTime().timeScale = 0.5f;
+    w.h.GetWorld().SetTimeScale(0.5f);
     PauseManager::SetPause(true);
     PauseManager::SetPause(true);
     PauseManager::SetPause(false);
@@ -92,7 +93,7 @@ TEST(PauseManagerTest, TimeScaleRaisedDuringThePauseFallsBackAtTheNextFixedStep)
     PauseWorld w;
     PauseManager::SetPause(true);
     w.h.Step();
-    w.h.GetWorld().GetTime().timeScale = 1.0f;
+    w.h.GetWorld().SetTimeScale(1.0f);
     const auto steps = w.h.GetWorld().GetTime().fixedStepCount;
     w.h.Step(3);
     EXPECT_GT(w.h.GetWorld().GetTime().fixedStepCount, steps);
@@ -100,7 +101,7 @@ TEST(PauseManagerTest, TimeScaleRaisedDuringThePauseFallsBackAtTheNextFixedStep)
 
     // After the pause the guard has ended and leaves the scale alone.
     PauseManager::SetPause(false);
-    w.h.GetWorld().GetTime().timeScale = 0.5f;
+    w.h.GetWorld().SetTimeScale(0.5f);
     w.h.Step(3);
     EXPECT_EQ(w.Scale(), 0.5f);
 }
