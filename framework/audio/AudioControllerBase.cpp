@@ -8,6 +8,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/World.h"
 #include "framework/audio/AudioStream.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/services/BrenkSettings.h"
 #include "framework/services/ModuleLog.h"
@@ -202,10 +203,8 @@ void AudioControllerBase::OnLoadProgress(float progress) { S().valid_play = prog
 void AudioControllerBase::SetSoundLibrary(ISoundLibrary* library) { S().library = library; }
 
 SoundClip AudioControllerBase::GetSound(std::string_view snd_name) {
-    if (S().library == nullptr) {
-        LogMessage("No sound library to find " + std::string(snd_name), true);
-        return nullptr;
-    }
+    // Voice lines follow the current language through the localization manager.
+    if (S().library == nullptr) return LocalizationManager::GetSound(snd_name);
     return S().library->GetSound(snd_name);
 }
 

@@ -50,7 +50,7 @@ public:
     static bool IsValidPlay();
 
     // ---- Clips
-    // Where clip names are looked up; not owned. Null: every name is missing.
+    // Where clip names are looked up instead of the localization manager; not owned.
     static void SetSoundLibrary(ISoundLibrary* library);
     static SoundClip GetSound(std::string_view snd_name);
 

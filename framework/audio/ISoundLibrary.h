@@ -1,6 +1,6 @@
 #pragma once
-// Where sound clips come from, by clip name. The localization manager answers
-// for the current language once it is there; until then the clip bundles do.
+// Where sound clips come from, by clip name, when not from the localization
+// manager (the packed clip bundles, or a test's clips).
 
 #include <memory>
 #include <string_view>

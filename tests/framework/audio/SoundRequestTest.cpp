@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "framework/audio/AudioController.h"
+#include "framework/localization/LocalizationManager.h"
 #include "tests/framework/audio/AudioFixture.h"
 
 namespace {
@@ -157,6 +158,30 @@ TEST_F(SoundRequestTest, LengthEstimateCountsPausesBeforeClipsNotAfterTheLast) {
 TEST_F(SoundRequestTest, EditorWarnsAboutARequestDroppedUnstarted) {
     { auto forgotten = Controller::Play({"A"}); }
     EXPECT_TRUE(h.Logs().Contains("Sound won't be played because you did not call Start()"));
+}
+
+}  // namespace
+
+namespace {
+
+// A storage with no languages: only the clips added to it.
+class ClipsOnlyStorage final : public Brenk::Localization::LocalizationStorage {
+public:
+    void InitLanguage() override {}
+    void InitLanguage(Brenk::Language) override {}
+};
+
+TEST_F(SoundRequestTest, WithoutALibraryNamesAreLookedUpByTheLocalizationManager) {
+    Controller::SetSoundLibrary(nullptr);
+    Brenk::LocalizationManager::Initialize(std::make_unique<ClipsOnlyStorage>(), Brenk::Language::English);
+    auto clip = std::make_shared<Engine::AudioClip>();
+    clip->name = "609";
+    clip->length = 0.6f;
+    Brenk::LocalizationManager::AddSound(clip, false);
+    auto sound = AudioController::PlaySound("609");
+    ASSERT_TRUE(sound.IsPlaying());
+    EXPECT_EQ(sound.Clip(), clip.get());
+    Brenk::LocalizationManager::ResetStatic();
 }
 
 }  // namespace
