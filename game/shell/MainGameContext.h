@@ -3,35 +3,36 @@
 // makes the shell's base bindings, then every model, service and signal the game
 // shares between its scenes, and holds the run-wide state that is not saved.
 //
-// Game bindings made now, in order (shared = seen by every context):
+// Game bindings, in order (shared = seen by every context):
 //   ISaveManager -> SaveManager          single, shared
 //   ISaveProvider -> PreferencesSaveProvider                  per injection, shared
+//   IGiftGenerator -> GiftGenerator      single, shared
 //   MainGameContext                      value, shared
 //   ItemRecievedSignal ... OnBannerShownSignal (13 signals)   single, shared
 //   UIBlockSignal                        single, this context only
 //   InterstitialAdsShownSignal, ShowParentPanelSignal, ParentControlSignal,
 //   ParentControlCheckSignal, NeedConfettiSignal              single, shared
 //   VoteSignal                           single, this context only
+//   ILastWonItemModel -> LastWonItemModel                     single, shared
 //   IPauseService -> PauseService        single, shared
 //   ISessionNumberModel -> SessionNumberModel                 single, shared
 //   IAnalyticsService -> SdkAnalyticsService                  single, shared
 //     (then a new session is counted: the run's first use of the session number)
 //   IScreenSequenceService -> ScreenSequenceService           single, shared
+//   IItemDatabaseModel -> ItemDatabaseModel                   single, shared
+//   IUnlockService -> UnlockService      single, shared
 //   IMainThreadEventDispatcher           value (the first dispatcher alive now, held by its
 //                                        handle, or none), shared; injected as an Engine::Ref
+//   IRemoteConfigModel -> RemoteGameConfig                    single, shared
 //   command: ParentControlSignal -> ParentControlCommand
+//   then one request of IRemoteConfigModel, so its defaults are set before the first scene.
 // The asset start-up (OnAssetsReady) then binds the main menu's views to their
 // mediators in this context, before the assets are announced ready:
 //   MainMenuView -> MainMenuViewMediator
 // Still to take their places as they are built, at these points of the order:
-//   before MainGameContext: the patient generator (per injection, this context
-//     only), the gift generator (single, shared);
-//   before IPauseService: the last-won-item model (single, shared);
+//   before the gift generator: the patient generator (per injection, this context only);
 //   after IPauseService: the swipe and scrub handlers (per injection, shared);
-//   after IScreenSequenceService: the item database and the unlock service (single, shared);
-//   after the dispatcher: the remote configuration (single, shared), then the
-//     go-home view and button mediations; and, after the command, one request of
-//     the remote configuration so its defaults are set before the first scene.
+//   after the remote configuration: the go-home view and button mediations.
 
 #include <memory>
 #include <vector>

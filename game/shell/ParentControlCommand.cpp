@@ -8,7 +8,7 @@ void ParentControlCommand::Inject(Engine::Inject::Injector& in) {
     in.Get(Action);
     in.Get(ShowParentPanel);
     in.Get(ParentControlCheck);
-    // The remote configuration joins this list once the game binds it.
+    in.Get(RemoteConfig);
 }
 
 void ParentControlCommand::Execute() {

@@ -5,6 +5,7 @@
 #include "engine/inject/Command.h"
 #include "engine/inject/Injector.h"
 #include "game/shell/GameSignals.h"
+#include "game/state/IRemoteConfigModel.h"
 
 namespace QuenbyKids::Molari::Core {
 
@@ -20,6 +21,7 @@ public:
     GuardedAction Action;
     std::shared_ptr<ShowParentPanelSignal> ShowParentPanel;
     std::shared_ptr<ParentControlCheckSignal> ParentControlCheck;
+    std::shared_ptr<Models::IRemoteConfigModel> RemoteConfig;
 };
 
 }  // namespace QuenbyKids::Molari::Core
