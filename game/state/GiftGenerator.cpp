@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+
 #include "game/state/SeededRandomSource.h"
 
 namespace QuenbyKids::Molari::Core::Services {
@@ -69,6 +71,11 @@ std::vector<Models::CustomizationItemPtr> GiftGenerator::Generate(std::int32_t c
                                                                   const Models::ILastWonItemModel* lastWonItem) {
     Result result;
     if (count <= 0) return result;
+    // The game configuration is bound by the asset start-up; until then there is nothing to give.
+    if (!GameConfig) {
+        Engine::Log::Error("GiftGenerator: no game configuration yet; no gifts");
+        return result;
+    }
     const auto wanted = static_cast<std::size_t>(count);
     const auto save = SaveManager->SaveData();
     const auto toys = GameConfig->ToyConfigs();

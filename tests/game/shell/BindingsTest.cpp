@@ -8,7 +8,15 @@
 #include "game/state/IScreenSequenceService.h"
 #include "game/state/ITimeService.h"
 #include "game/state/IUpdateService.h"
+#include "framework/services/StaticState.h"
+#include "game/state/IGiftGenerator.h"
+#include "game/state/IItemDatabaseModel.h"
+#include "game/state/ILastWonItemModel.h"
+#include "game/state/IMolariGameConfig.h"
+#include "game/state/IRemoteConfigModel.h"
+#include "game/state/IUnlockService.h"
 #include "game/state/MainThreadEventDispatcher.h"
+#include "game/state/StateRecords.h"
 
 using namespace QuenbyKids::Molari::Core;
 using Engine::Inject::InjectionError;
@@ -51,6 +59,37 @@ TEST_F(ShellFixture, SharedBindingsReachSceneContextsAndLocalOnesDoNot) {
     auto* dispatcher = runner->GetGameObject().GetComponent<Services::MainThreadEventDispatcher>();
     EXPECT_EQ(local.Get<Services::IMainThreadEventDispatcher>().get(), dispatcher);
     scene.Stop();
+}
+
+TEST_F(ShellFixture, GameModelsAreSharedSinglesAndTheRemoteDefaultsExistAtStart) {
+    RegisterStateRecords(records);
+    Brenk::StaticState::SetContent(content.get());
+    Runner* runner = StartRunner();
+    ASSERT_NE(runner, nullptr);
+    auto& root = runner->GetMainContext()->Injection();
+    SceneContext scene;
+    scene.Start();
+    auto& local = scene.Injection();
+
+    // Made by the context's last step: a scene sees the filled lists without asking first.
+    auto remote = local.Get<Models::IRemoteConfigModel>();
+    EXPECT_EQ(remote, root.Get<Models::IRemoteConfigModel>());
+    EXPECT_EQ(remote->PatientContentTypes().size(), 8u);
+
+    EXPECT_EQ(local.Get<Models::ILastWonItemModel>(), root.Get<Models::ILastWonItemModel>());
+    EXPECT_EQ(local.Get<Services::IUnlockService>(), root.Get<Services::IUnlockService>());
+    auto items = local.Get<Models::IItemDatabaseModel>();
+    EXPECT_EQ(items, root.Get<Models::IItemDatabaseModel>());
+    const auto parts = items->GetItemsForSlot(QuenbyKids::Molari::CustomizationSlot::PUZZLE);
+    EXPECT_NE(parts.begin(), parts.end()) << "the shipped item list was not loaded";
+
+    // The gift generator needs the game configuration, which the asset start-up binds.
+    root.Bind<Config::IMolariGameConfig>().ToValue(std::shared_ptr<Config::IMolariGameConfig>()).CrossContext();
+    auto gifts = local.Get<Services::IGiftGenerator>();
+    EXPECT_EQ(gifts, root.Get<Services::IGiftGenerator>());
+    EXPECT_TRUE(gifts->Generate(2, nullptr).empty());
+    scene.Stop();
+    Brenk::StaticState::SetContent(nullptr);
 }
 
 // The dispatcher is a component: once it is destroyed its binding reads as gone instead of
