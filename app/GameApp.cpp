@@ -22,6 +22,7 @@
 #include "game/state/StateRecords.h"
 #include "services/adsfacade/AdsManager.h"
 #include "services/analytics/AnalyticsSdk.h"
+#include "services/notifications/NotificationTypes.h"
 
 namespace App {
 
@@ -39,12 +40,14 @@ GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> so
     Brenk::RegisterFrameworkRecords(records_);
     Engine::RegisterContentRecords(records_);
     QuenbyKids::Molari::Core::RegisterStateRecords(records_);
+    QuenbyKids::Molari::Core::Services::RegisterNotificationTypes(components_, records_);
     content_ = std::make_unique<Engine::Content>(world, components_, records_);
     // The framework's static services read templates and records through it.
     Brenk::StaticState::SetContent(content_.get());
     Brenk::AnalyticsLog::AnalyticsSdk::Set(platform_.Services().analytics);
     Brenk::AdsManager::SetSdk(platform_.Services().ads);
     Brenk::FrameworkPlatform::Set(platform_.Services().web, platform_.Services().reachability);
+    Brenk::FrameworkPlatform::SetNative(platform_.Services().bridge, platform_.Services().urlOpener);
 
     Engine::SceneList::Register(*content_);
     RegisterDemoScene(world);
@@ -71,6 +74,7 @@ GameApp::~GameApp() {
     Brenk::AnalyticsLog::AnalyticsSdk::Set(nullptr);
     Brenk::AdsManager::SetSdk(nullptr);
     Brenk::FrameworkPlatform::Set(nullptr, nullptr);
+    Brenk::FrameworkPlatform::SetNative(nullptr, nullptr);
 }
 
 }  // namespace App

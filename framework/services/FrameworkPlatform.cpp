@@ -7,7 +7,11 @@ namespace {
 
 Engine::IWebClient* g_web = nullptr;
 Engine::NetworkReachability* g_reachability = nullptr;
+Engine::INativeBridge* g_bridge = nullptr;
+Engine::IUrlOpener* g_urlOpener = nullptr;
 void Forget() {
+    g_bridge = nullptr;
+    g_urlOpener = nullptr;
     g_web = nullptr;
     g_reachability = nullptr;
 }
@@ -23,5 +27,14 @@ void FrameworkPlatform::Set(Engine::IWebClient* web, Engine::NetworkReachability
 
 Engine::IWebClient* FrameworkPlatform::Web() { return g_web; }
 Engine::NetworkReachability* FrameworkPlatform::Reachability() { return g_reachability; }
+
+void FrameworkPlatform::SetNative(Engine::INativeBridge* bridge, Engine::IUrlOpener* urlOpener) {
+    (void)g_registered;
+    g_bridge = bridge;
+    g_urlOpener = urlOpener;
+}
+
+Engine::INativeBridge* FrameworkPlatform::Bridge() { return g_bridge; }
+Engine::IUrlOpener* FrameworkPlatform::UrlOpener() { return g_urlOpener; }
 
 }  // namespace Brenk

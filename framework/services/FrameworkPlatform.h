@@ -7,6 +7,8 @@
 namespace Engine {
 class IWebClient;
 class NetworkReachability;
+class INativeBridge;
+class IUrlOpener;
 }
 
 namespace Brenk {
@@ -18,6 +20,11 @@ public:
     static Engine::IWebClient* Web();
     // The network state, or nullptr: the network then counts as reachable over a local network.
     static Engine::NetworkReachability* Reachability();
+    // The bridge to the native runtime and the URL opener; nullptr skips native calls
+    // (logged by the caller) and opens nothing.
+    static void SetNative(Engine::INativeBridge* bridge, Engine::IUrlOpener* urlOpener);
+    static Engine::INativeBridge* Bridge();
+    static Engine::IUrlOpener* UrlOpener();
 };
 
 }  // namespace Brenk

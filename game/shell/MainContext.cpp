@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/inject/ContextView.h"
+#include "framework/services/FrameworkPlatform.h"
 #include "game/shell/AssetsReadySignal.h"
 #include "game/shell/Utility.h"
 
@@ -46,6 +47,13 @@ void MainContext::MapBindings() {
     auto& binder = Injection();
     _loaderService = std::make_shared<Services::LoaderService>();
     binder.Bind<ILoaderService>().ToValue(std::static_pointer_cast<ILoaderService>(_loaderService)).CrossContext();
+    // Cancels what an earlier run left pending before anything can plan anew.
+    _localNotificationService = std::make_shared<NotificationServices::AndroidLocalNotificationService>(
+        GetWorld().Prefs(), Brenk::FrameworkPlatform::Bridge());
+    _localNotificationService->Init();
+    binder.Bind<NotificationServices::ILocalNotificationService>()
+        .ToValue(std::static_pointer_cast<NotificationServices::ILocalNotificationService>(_localNotificationService))
+        .CrossContext();
     _updateService = std::make_shared<Services::UpdateService>();
     _timeService = std::make_shared<Services::SmoothTimeService>();
     binder.Bind<IUpdateService>().ToValue(std::static_pointer_cast<IUpdateService>(_updateService)).CrossContext();

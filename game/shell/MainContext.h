@@ -4,12 +4,10 @@
 // frame and announces through AssetsReadySignal that the start-up assets are in.
 //
 // Base bindings, in order, all shared with every context:
-//   ILoaderService  value      IUpdateService  value      ITimeService  value
-//   AssetsReadySignal  single
-// Still to take their places here as they are built: the game's local
-// notification service (made, initialised and bound as a value before the update
-// service), the resource loader service (single) and the dormant bundle loader
-// service that is made and dropped first.
+//   ILoaderService  value      ILocalNotificationService  value (made and Init() first)
+//   IUpdateService  value      ITimeService  value      AssetsReadySignal  single
+// Still to take their places here as they are built: the resource loader service
+// (single) and the dormant bundle loader service that is made and dropped first.
 
 #include <memory>
 #include <string>
@@ -18,12 +16,15 @@
 #include "game/state/LoaderService.h"
 #include "game/state/SmoothTimeService.h"
 #include "game/state/UpdateService.h"
+#include "services/notifications/AndroidLocalNotificationService.h"
 
 namespace Engine {
 class World;
 }
 
 namespace Quenby::Core {
+
+namespace NotificationServices = QuenbyKids::Molari::Core::Services;
 
 class MainContext : public SignalContext {
 public:
@@ -43,6 +44,7 @@ public:
     Services::SmoothTimeService& TimeService() { return *_timeService; }
     Services::LoaderService& LoaderService() { return *_loaderService; }
     Services::UpdateService& UpdateService() { return *_updateService; }
+    NotificationServices::ILocalNotificationService& LocalNotificationService() { return *_localNotificationService; }
 
 protected:
     void MapBindings() override;
@@ -55,6 +57,7 @@ private:
     std::shared_ptr<Services::SmoothTimeService> _timeService;
     std::shared_ptr<Services::UpdateService> _updateService;
     std::shared_ptr<Services::LoaderService> _loaderService;
+    std::shared_ptr<NotificationServices::AndroidLocalNotificationService> _localNotificationService;
 };
 
 }  // namespace Quenby::Core

@@ -1,6 +1,9 @@
 #include "ShellFixture.h"
 
+#include "engine/bridge/DeviceNotificationStandIn.h"
+#include "engine/bridge/NativeBridge.h"
 #include "engine/inject/ContextView.h"
+#include "framework/services/FrameworkPlatform.h"
 #include "game/shell/GameSignals.h"
 #include "game/shell/MainGameContext.h"
 #include "game/state/ILoaderService.h"
@@ -130,4 +133,24 @@ TEST_F(ShellFixture, PauseServiceDrivesTheWorldsTimeScale) {
     EXPECT_EQ(harness.GetWorld().GetTime().timeScale, 0.0f);
     pause->Unpause();
     EXPECT_EQ(harness.GetWorld().GetTime().timeScale, 1.0f);
+}
+
+// A start cancels the notification ids an earlier run left and shares the service.
+TEST_F(ShellFixture, StartUpCancelsStaleNotificationIdsAndBindsTheService) {
+    Engine::NativeBridge bridge;
+    auto& device = bridge.AddStandIn(std::make_unique<Engine::DeviceNotificationStandIn>());
+    Brenk::FrameworkPlatform::SetNative(&bridge, nullptr);
+    harness.GetWorld().Prefs().SetString("PendingNotifications", "12,0,7");
+
+    Runner* runner = StartRunner();
+    Brenk::FrameworkPlatform::SetNative(nullptr, nullptr);
+    ASSERT_NE(runner, nullptr);
+    EXPECT_EQ(device.Cancelled(), (std::vector<std::int32_t>{12, 7}));
+    EXPECT_FALSE(harness.GetWorld().Prefs().HasKey("PendingNotifications"));
+
+    SceneContext scene;
+    scene.Start();
+    auto service = scene.Injection().Get<Services::ILocalNotificationService>();
+    EXPECT_EQ(service.get(), &runner->GetMainContext()->LocalNotificationService());
+    scene.Stop();
 }
