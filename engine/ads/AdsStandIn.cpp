@@ -11,6 +11,8 @@ AdsStandIn::AdsStandIn(AdsStandInDef def) : def_(std::move(def)) {
     if (def_.world) {
         hook_ = def_.world->AddHook(FramePhase::FrameStart, [this] {
             World& w = *def_.world;
+            const Input& in = w.GetInput();
+            if (in.AnyKeyDown() || in.GetMouseButtonDown(0)) hadInput_ = true;
             // Only the simulation answers the player's click; tests script every end.
             if (def_.mode == AdsStandInMode::Simulated && overlay_.visible && w.GetInput().GetMouseButtonDown(0)) ClickOverlay();
             Tick(w.GetTime().unscaledDeltaTime);
@@ -74,6 +76,19 @@ void AdsStandIn::Deliver() {
         }
     }
     delivering_.clear();
+}
+
+std::string AdsStandIn::KidsRuleBroken(AdKind kind) const {
+    if (overlay_.visible) return "one fullscreen ad at a time";
+    if (kind != AdKind::Interstitial) return {};
+    if (!hadInput_) return "no interstitial before the first user input";
+    if (now_ < static_cast<double>(def_.firstInterstitialSeconds)) return "no interstitial within 60 s of start";
+    return {};
+}
+
+void AdsStandIn::RefuseForRule(const std::string& rule) {
+    ++ruleBreaks_;
+    Log::Error(std::string(Name()) + " refused a show that breaks a kids' rule: " + rule);
 }
 
 bool AdsStandIn::InterstitialIntervalPassed() const {

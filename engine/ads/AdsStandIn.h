@@ -7,6 +7,10 @@
 //    pause between interstitials is honoured. Draw code reads Overlay().
 //  - Scripted (tests): nothing happens by itself; the test sets readiness and
 //    ends shows through the managers' script calls.
+// The simulation keeps the kids' rules an SDK for children enforces: no
+// interstitial before the player's first input nor within the first 60 s,
+// one fullscreen ad at a time. A show breaking one is refused (ShowFailed),
+// logged as an error and counted (RuleBreaks()).
 // Events are queued and delivered on the main thread by Tick(), which the
 // World's FrameStart hook calls with the real frame time. Switched off
 // (`available` false), Initialise throws AdsNotSupportedError, as on a
@@ -39,6 +43,8 @@ struct AdsStandInDef {
     float loadSeconds = 2.0f;
     float interstitialSeconds = 5.0f;
     float rewardedSeconds = 15.0f;
+    // No interstitial before this much real time has passed (simulation only).
+    float firstInterstitialSeconds = 60.0f;
     BannerSize bannerSize = BannerSize::Standard;
     Vec2 bannerPixels{320.0f, 50.0f};
 };
@@ -84,6 +90,11 @@ public:
     AdsStandInManager& Manager(std::size_t index) { return *managers_.at(index); }
     // Real seconds since the stand-in was made.
     double Now() const { return now_; }
+    // Shows refused for breaking a kids' rule.
+    int RuleBreaks() const { return ruleBreaks_; }
+    bool HadUserInput() const { return hadInput_; }
+    // The player's first input (the World's hook notes it by itself).
+    void NoteUserInput() { hadInput_ = true; }
 
 private:
     friend class AdsStandInManager;
@@ -95,6 +106,9 @@ private:
     void Queue(AdsStandInManager& manager, AdEvent event);
     void Deliver();
     bool InterstitialIntervalPassed() const;
+    // Empty when the kids' rules allow a fullscreen show of `kind` now, else the rule broken.
+    std::string KidsRuleBroken(AdKind kind) const;
+    void RefuseForRule(const std::string& rule);
 
     AdsStandInDef def_;
     AdsSettings settings_;
@@ -102,6 +116,8 @@ private:
     double now_ = 0.0;
     double lastInterstitial_ = -1e9;
     AdOverlay overlay_;
+    bool hadInput_ = false;
+    int ruleBreaks_ = 0;
     std::vector<std::unique_ptr<AdsStandInManager>> managers_;
     std::vector<Queued> queue_;
     std::vector<Queued> delivering_;

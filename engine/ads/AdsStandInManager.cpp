@@ -48,6 +48,14 @@ void AdsStandInManager::Show(AdKind kind) {
         if (ready_[i]) ShowBannerNow();
         return;
     }
+    if (sdk_.Mode() == AdsStandInMode::Simulated) {
+        const std::string rule = sdk_.KidsRuleBroken(kind);
+        if (!rule.empty()) {
+            sdk_.RefuseForRule(rule);
+            Raise(AdEventType::ShowFailed, kind, "Refused by the kids' rules: " + rule);
+            return;
+        }
+    }
     if (sdk_.overlay_.visible) {
         Raise(AdEventType::ShowFailed, kind, "Another fullscreen ad is on screen");
         return;

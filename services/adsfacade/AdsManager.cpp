@@ -10,6 +10,7 @@
 #include "framework/services/Utils.h"
 #include "services/ads/AdsInterop.h"
 #include "services/adsfacade/BaseBannerLifecycle.h"
+#include "services/adsfacade/LastPageAd.h"
 #include "services/adsfacade/SmallBannerAdLifecycle.h"
 
 namespace Brenk {
@@ -101,7 +102,7 @@ void AdsManager::CreateManager() {
     current_->SetAppReturnAds(true);
     Engine::Log::Info(std::string(kLogTag) + "Ads Manager created with " + Engine::AdTypeFlagsName(ToEngine(h)));
 
-    // The last-page promotion starts here once it exists (with h not None and outside test-ad mode).
+    if (h != AdTypeFlags::None && !current_->IsTestAdMode()) LastPageAd::Init();
 
     if (lifecycle_) {
         SetBannerPosition(bannerInitPosition_);

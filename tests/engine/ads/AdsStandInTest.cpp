@@ -142,12 +142,14 @@ protected:
                             .mode = Engine::AdsStandInMode::Simulated,
                             .loadSeconds = 1.0f,
                             .interstitialSeconds = 3.0f,
-                            .rewardedSeconds = 5.0f}};
+                            .rewardedSeconds = 5.0f,
+                            .firstInterstitialSeconds = 0.0f}};
     Engine::IAdsManager& m = sdk.Initialise({.enabledTypes = kAll});
     EventLog log;
 
     void SetUp() override {
         sdk.Settings().interstitialIntervalSeconds = 10.0f;
+        sdk.NoteUserInput();  // the kids' rules have their own test
         log.Attach(m);
     }
 };
@@ -202,6 +204,45 @@ TEST_F(AdsStandInSimulatedTest, AClickClosesAnInterstitialEarly) {
     h.Click({640.0f, 360.0f});
     EXPECT_FALSE(sdk.Overlay().visible);
     EXPECT_EQ(log.Take(), (Lines{"Interstitial:Shown", "Interstitial:Closed"}));
+}
+
+TEST(AdsStandInKidsRulesTest, ShowsBreakingARuleAreRefusedLoggedAndCounted) {
+    struct Case {
+        const char* what;
+        bool input;
+        float waitSeconds;
+        AdKind kind;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"interstitial before any input", false, 61.0f, AdKind::Interstitial, true},
+        {"interstitial within the first minute", true, 30.0f, AdKind::Interstitial, true},
+        {"interstitial after input and a minute", true, 61.0f, AdKind::Interstitial, false},
+        {"a rewarded video asked for by the player at once", true, 2.0f, AdKind::Rewarded, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Testing::Harness h;
+        Engine::AdsStandIn sdk{{.world = &h.GetWorld(), .mode = Engine::AdsStandInMode::Simulated, .loadSeconds = 1.0f}};
+        Engine::IAdsManager& m = sdk.Initialise({.enabledTypes = kAll});
+        EventLog log;
+        log.Attach(m);
+        if (c.input) h.Click({10.0f, 10.0f});
+        EXPECT_EQ(sdk.HadUserInput(), c.input);
+        h.StepSeconds(c.waitSeconds);
+        log.Take();
+        m.Show(c.kind);
+        h.Step();
+        EXPECT_EQ(sdk.Overlay().visible, !c.refused);
+        EXPECT_EQ(sdk.RuleBreaks(), c.refused ? 1 : 0);
+        EXPECT_EQ(h.Logs().Contains("refused a show that breaks a kids' rule", Engine::LogLevel::Error), c.refused);
+        if (!c.refused) {
+            // One fullscreen ad at a time.
+            m.Show(AdKind::Interstitial);
+            h.Step();
+            EXPECT_EQ(sdk.RuleBreaks(), 1);
+        }
+    }
 }
 
 }  // namespace
