@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "framework/bundles/BundleRecords.h"
 #include "framework/services/FrameworkPlatform.h"
 #include "framework/services/FrameworkRecords.h"
 #include "framework/services/AwakeStatic.h"
@@ -38,6 +39,7 @@ GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> so
     QuenbyKids::Molari::UI::RegisterMenuComponents(components_);
     Engine::RegisterAnimationRecords(records_);
     Brenk::RegisterFrameworkRecords(records_);
+    Brenk::AssetBundles::RegisterBundleRecords(records_);
     Engine::RegisterContentRecords(records_);
     QuenbyKids::Molari::Core::RegisterStateRecords(records_);
     QuenbyKids::Molari::Core::Services::RegisterNotificationTypes(components_, records_);

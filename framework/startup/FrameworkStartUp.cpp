@@ -4,12 +4,13 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "framework/localization/InitLocalization.h"
+#include "framework/bundles/BundlesManager.h"
 #include "framework/pause/PauseManager.h"
 #include "framework/pause/TweenEngineInit.h"
 #include "framework/services/AwakeStatic.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/services/Utils.h"
+#include "framework/startup/InitLocalization.h"
 #include "framework/startup/TryLaterOnFailedTransition.h"
 #include "services/adsfacade/AdsManager.h"
 #include "services/analytics/AnalyticsSdkSink.h"
@@ -19,9 +20,11 @@ namespace {
 
 // Later services take their places above the scene loader's entry: its switch to the
 // first scene waits for the end of this frame, so what they queue rides that transition.
-constexpr std::array<FrameworkStartUp::Initializer, 7> kList{{
+constexpr std::array<FrameworkStartUp::Initializer, 8> kList{{
     {"AnalyticsSdkSink", &AnalyticsLog::AnalyticsSdkSink::StaticAwake},
-    // Starts the language, so a text file it queues rides the first transition.
+    // The bundle storage, then the language: the voice bundles and the text file it queues
+    // ride the first transition.
+    {"BundlesManager", &AssetBundles::BundlesManager::StaticAwake},
     {"InitLocalization", &Localization::InitLocalization::Init},
     {"TryLaterOnFailedTransition", &TryLaterOnFailedTransition::StaticAwake},
     {"PauseManager", &PauseManager::StaticAwake},

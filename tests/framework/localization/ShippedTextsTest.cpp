@@ -3,7 +3,7 @@
 
 #include "LocalizationFixture.h"
 #include "engine/content/TextAsset.h"
-#include "framework/localization/InitLocalization.h"
+#include "framework/startup/InitLocalization.h"
 
 namespace {
 
@@ -11,7 +11,8 @@ using Brenk::LocalizationManager;
 
 class ShippedTextsTest : public LocalizationFixture {
 protected:
-    ShippedTextsTest() : LocalizationFixture(true) {}
+    // The shipped texts through the resources storage (the bundle storage's own test covers bundles).
+    ShippedTextsTest() : LocalizationFixture(true) { settings().asset_bundle_storage_enabled = false; }
     std::set<std::string> Keys() const {
         std::set<std::string> keys;
         for (const auto& entry : LocalizationManager::Text()->data) keys.insert(entry.key);
@@ -34,6 +35,7 @@ TEST_F(ShippedTextsTest, RussianDeviceReadsTheRussianFileWithTheSameKeys) {
     const auto english = Keys();
     Brenk::StaticState::ResetAll();
     Brenk::StaticState::SetContent(content.get());  // the shipped settings are read again
+    settings().asset_bundle_storage_enabled = false;
     world().Prefs().DeleteAll();
     SetDevice("Russian");
     Brenk::Localization::InitLocalization::Init();
