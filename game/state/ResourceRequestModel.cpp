@@ -1,0 +1,41 @@
+#include "game/state/ResourceRequestModel.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "game/state/QuenbyException.h"
+
+namespace Quenby::Core::Models {
+namespace {
+
+std::string TypeName(std::type_index type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && readable != nullptr) ? readable : type.name();
+    std::free(readable);
+    return name;
+}
+
+}  // namespace
+
+void ResourceRequestModel::RequestResource(const std::string& name, const AssetReference& assetReference) {
+    const bool known = std::any_of(requested_.begin(), requested_.end(), [&](const auto& r) { return r.first == name; });
+    if (known) throw Exception("Resource " + name + " is already requested");
+    requested_.emplace_back(name, assetReference);
+}
+
+void ResourceRequestModel::OnResourceLoaded(const std::string& name, std::shared_ptr<const void> asset, std::type_index type) {
+    loaded_.insert_or_assign(name, Loaded{std::move(asset), type});
+}
+
+std::shared_ptr<const void> ResourceRequestModel::GetResource(const std::string& name, std::type_index type) const {
+    auto it = loaded_.find(name);
+    if (it == loaded_.end()) throw Exception("Resource " + name + " wasn't loaded");
+    if (it->second.type != type)
+        throw Exception("Resource " + name + " excepted to be " + TypeName(type) + " but it's " + TypeName(it->second.type));
+    return it->second.asset;
+}
+
+}  // namespace Quenby::Core::Models
