@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "framework/audio/AudioStream.h"
+#include "framework/audio/StopRoutine.h"
 #include "framework/services/CoroutineHandler.h"
 #include "framework/services/Utils.h"
 
@@ -20,7 +21,7 @@ void AudioSequenceStream::Start(const std::vector<SoundClip>& clips, const std::
 
 void AudioSequenceStream::Stop() {
     running_ = false;
-    CoroutineHandler::Stop(routine_);
+    StopRoutine(routine_);
     routine_ = {};
 }
 

@@ -11,6 +11,7 @@
 #include "framework/audio/AudioHandler.h"
 #include "framework/audio/AudioStreamContainer.h"
 #include "framework/services/BrenkSettings.h"
+#include "framework/audio/StopRoutine.h"
 #include "framework/services/CoroutineHandler.h"
 #include "framework/services/StaticState.h"
 #include "framework/services/Utils.h"
@@ -44,8 +45,8 @@ AudioStream::AudioStream(Engine::AudioSource& source, AudioStreamContainer& grou
 AudioStream::~AudioStream() {
     if (!StaticState::HasWorld()) return;
     if (sequence_playing_) sequence_playing_->Stop();
-    CoroutineHandler::Stop(sound_stop_monitor_);
-    CoroutineHandler::Stop(smooth_volume_change_action_);
+    StopRoutine(sound_stop_monitor_);
+    StopRoutine(smooth_volume_change_action_);
 }
 
 bool AudioStream::IsPooled() const {
@@ -237,7 +238,7 @@ void AudioStream::Pause(bool pause) {
 // ---- Own-volume change
 
 void AudioStream::CancelSmoothVolume() {
-    CoroutineHandler::Stop(smooth_volume_change_action_);
+    StopRoutine(smooth_volume_change_action_);
     smooth_volume_change_action_ = {};
 }
 
@@ -283,7 +284,7 @@ void AudioStream::StartSoundStopMonitor() {
 }
 
 void AudioStream::KillSoundStopMonitor() {
-    CoroutineHandler::Stop(sound_stop_monitor_);
+    StopRoutine(sound_stop_monitor_);
     sound_stop_monitor_ = {};
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "framework/audio/AudioControllerBase.h"
 #include "framework/audio/AudioStream.h"
+#include "framework/audio/StopRoutine.h"
 #include "framework/services/CoroutineHandler.h"
 #include "framework/services/NextFrameCall.h"
 #include "framework/services/StaticState.h"
@@ -40,7 +41,7 @@ AudioStreamContainer::AudioStreamContainer(const AudioGroupSettings& settings, s
 
 AudioStreamContainer::~AudioStreamContainer() {
     if (!StaticState::HasWorld()) return;
-    CoroutineHandler::Stop(fadeVolumeAction_);
+    StopRoutine(fadeVolumeAction_);
     // Streams first: their routines go before the sources they play on.
     elements_.clear();
     owned_.clear();
@@ -70,7 +71,7 @@ void AudioStreamContainer::SetVolume(float volume, float duration, bool save_pre
     }
     const float target = std::clamp(volume, 0.0f, 1.0f);
     if (save_prefs) StoreVolume(target);
-    CoroutineHandler::Stop(fadeVolumeAction_);
+    StopRoutine(fadeVolumeAction_);
     // The first step runs inside Start and may already end the fade.
     fading_ = true;
     fadeVolumeAction_ = CoroutineHandler::Start(FadeRoutine(target, duration));

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "framework/audio/AudioController.h"
+#include "framework/services/StaticState.h"
 #include "tests/framework/audio/AudioFixture.h"
 
 namespace {
@@ -177,6 +178,24 @@ TEST_F(AudioStreamsTest, LoopsOnAStartedSingleSoundOnlySwitchesLoopingOff) {
     sound.Loops(3);
     EXPECT_FALSE(sound.Loop());
     EXPECT_TRUE(h.Logs().Contains("Set repetitions not supported for started single play."));
+}
+
+}  // namespace
+
+namespace {
+
+// The framework's state may be reset while sounds play (tests do, a World's end does):
+// no routine of a dropped stream may run on after.
+TEST_F(AudioStreamsTest, ResetWhileListsAndFadesRunLeavesNoRoutineBehind) {
+    auto list = Controller::Play({"A", "||0.2", "B"}).Loops(-1).Start();
+    auto fading = AudioController::PlaySound("long");
+    fading.FadeVolume(0.0f, 2.0f);
+    AudioController::GetGroup(StreamGroup::MUSIC).SetVolume(0.0f, 2.0f);
+    h.Step(5);
+    Brenk::StaticState::ResetAll();
+    h.Step(120);
+    EXPECT_FALSE(list.IsPlaying());
+    EXPECT_FALSE(fading.IsPlaying());
 }
 
 }  // namespace
