@@ -28,7 +28,7 @@
 namespace App {
 
 GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> sound)
-    : world_(world), tweens_(Engine::TweenSystem::Install(world, kTweenCapacity)), platform_(world) {
+    : world_(world), tweens_(Engine::TweenSystem::Install(world, kTweenCapacity)), platform_(world), adsView_(world, platform_.Ads()) {
     Engine::AudioDevice::Install(world, std::move(sound));
     Engine::RegisterUiComponents(components_);
     Engine::RegisterPhysicsComponents(components_);
@@ -48,6 +48,9 @@ GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> so
     Brenk::StaticState::SetContent(content_.get());
     Brenk::AnalyticsLog::AnalyticsSdk::Set(platform_.Services().analytics);
     Brenk::AdsManager::SetSdk(platform_.Services().ads);
+    adsKey_ = world.AddHook(Engine::FramePhase::Update, [&world] {
+        if (world.GetInput().GetKeyDown(Engine::Key::F9)) Brenk::AdsManager::ShowInterstitial();
+    });
     Brenk::FrameworkPlatform::Set(platform_.Services().web, platform_.Services().reachability);
     Brenk::FrameworkPlatform::SetNative(platform_.Services().bridge, platform_.Services().urlOpener);
 
@@ -75,6 +78,7 @@ GameApp::~GameApp() {
     Brenk::StaticState::SetContent(nullptr);
     Brenk::AnalyticsLog::AnalyticsSdk::Set(nullptr);
     Brenk::AdsManager::SetSdk(nullptr);
+    world_.RemoveHook(adsKey_);
     Brenk::FrameworkPlatform::Set(nullptr, nullptr);
     Brenk::FrameworkPlatform::SetNative(nullptr, nullptr);
 }

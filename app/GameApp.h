@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/SimulatedAdsView.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/content/Content.h"
 #include "engine/services/DesktopPlatformServices.h"
@@ -34,6 +35,9 @@ private:
     Engine::TweenSystem& tweens_;
     // The outside services the framework sends to (analytics to the JSON-lines file).
     Engine::DesktopPlatformServices platform_;
+    // Draws the simulated ads; F9 asks the facade for an interstitial (a developer call).
+    SimulatedAdsView adsView_;
+    Engine::HookToken adsKey_ = 0;
 };
 
 }  // namespace App

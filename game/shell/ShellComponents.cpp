@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/shell/GoToSceneButton.h"
 #include "game/shell/HideSmallBannerController.h"
+#include "services/adsfacade/BannerPannelCollider.h"
 #include "game/shell/ShowSmallBunnerController.h"
 #include "game/shell/CurtainPanelView.h"
 #include "game/shell/Loader.h"
@@ -21,6 +22,7 @@ void RegisterShellComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Brenk::GoToSceneButton>("GoToSceneButton");
     registry.Add<HideSmallBannerController>("HideSmallBannerController");
     registry.Add<ShowSmallBunnerController>("ShowSmallBunnerController");
+    registry.Add<Brenk::ADS::Core::BannerPannelCollider>("Brenk.ADS.Core.BannerPannelCollider");
 }
 
 }  // namespace QuenbyKids::Molari::Core
