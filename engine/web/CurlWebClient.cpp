@@ -21,6 +21,7 @@ namespace WebDetail {
 
 struct Transfer {
     std::shared_ptr<WebRequest> request;
+    std::string trustedCertificate;  // set before the worker sees it
     std::atomic<std::uint64_t> downloaded{0};
     std::atomic<std::uint64_t> expected{0};
     std::atomic<long> code{0};
@@ -149,6 +150,10 @@ void Configure(WebDetail::Transfer& t) {
     const WebRequest& r = *t.request;
     CURL* e = t.easy;
     curl_easy_setopt(e, CURLOPT_URL, r.Url().c_str());
+    if (!t.trustedCertificate.empty()) {
+        curl_easy_setopt(e, CURLOPT_CAINFO, t.trustedCertificate.c_str());
+        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+    }
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
@@ -235,7 +240,10 @@ void Release(CURLM* multi, WebDetail::Transfer& t) {
 
 }  // namespace
 
-CurlWebClient::CurlWebClient(World* world) : world_(world) {
+CurlWebClient::CurlWebClient(World* world) : CurlWebClient(world, {}) {}
+
+CurlWebClient::CurlWebClient(World* world, std::string trustedCertificate)
+    : world_(world), trustedCertificate_(std::move(trustedCertificate)) {
     GlobalInit();
     multi_ = curl_multi_init();
     active_.reserve(16);
@@ -262,6 +270,7 @@ CurlWebClient::~CurlWebClient() {
 std::shared_ptr<WebRequest> CurlWebClient::Send(const WebRequestDef& def) {
     auto transfer = std::make_shared<Transfer>();
     transfer->request = std::make_shared<WebRequest>(def);
+    transfer->trustedCertificate = trustedCertificate_;
     active_.push_back(transfer);
     const std::string refusal = Refusal(*transfer->request);
     if (!refusal.empty()) {

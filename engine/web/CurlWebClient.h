@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -24,6 +25,9 @@ class CurlWebClient final : public IWebClient {
 public:
     // With a World, Poll runs in its FrameStart hook; the World must outlive the client.
     explicit CurlWebClient(World* world = nullptr);
+    // `trustedCertificate`: a PEM file that is the only authority this client trusts (a
+    // test's own server); empty trusts the system's authorities.
+    CurlWebClient(World* world, std::string trustedCertificate);
     // Stops the worker. Requests still running end as Aborted without calling their handlers.
     ~CurlWebClient() override;
     CurlWebClient(const CurlWebClient&) = delete;
@@ -40,6 +44,7 @@ private:
     void WorkerLoop();
 
     World* world_ = nullptr;
+    std::string trustedCertificate_;
     std::uint64_t hook_ = 0;
     void* multi_ = nullptr;  // CURLM*, used by the worker; wakeup is safe from any thread
 
