@@ -1,6 +1,9 @@
 #include "game/shell/ShellComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/shell/EscapeController.h"
+#include "game/shell/GoHomeButtonView.h"
+#include "game/shell/GoHomeView.h"
 #include "game/shell/GoToSceneButton.h"
 #include "game/shell/HideSmallBannerController.h"
 #include "services/adsfacade/BannerPannelCollider.h"
@@ -23,6 +26,9 @@ void RegisterShellComponents(Engine::ComponentRegistry& registry) {
     registry.Add<HideSmallBannerController>("HideSmallBannerController");
     registry.Add<ShowSmallBunnerController>("ShowSmallBunnerController");
     registry.Add<Brenk::ADS::Core::BannerPannelCollider>("Brenk.ADS.Core.BannerPannelCollider");
+    registry.Add<UI::Views::GoHomeView>("QuenbyKids.Molari.UI.Views.GoHomeView");
+    registry.Add<UI::Views::GoHomeButtonView>("QuenbyKids.Molari.UI.Views.GoHomeButtonView");
+    registry.Add<EscapeController>("EscapeController");
 }
 
 }  // namespace QuenbyKids::Molari::Core
