@@ -18,6 +18,8 @@
 #include "framework/views/FrameworkViewComponents.h"
 #include "game/menus/MenuComponents.h"
 #include "game/shell/Runner.h"
+#include "game/shell/InterstitialAdsOffer.h"
+#include "game/shell/PromoInterAdOffer.h"
 #include "game/shell/ShellComponents.h"
 #include "game/shell/SmallBannerLifecycle.h"
 #include "game/state/StateRecords.h"
@@ -65,6 +67,9 @@ GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> so
     // After the framework's list: the game's banner lifecycle ends up current.
     world.AddLoadTimeInitializer(Engine::LoadTime::AfterSceneLoad, [](Engine::World&) {
         try {
+            // Marked before the scene loader first asks its offers (the first switch from "InitScene").
+            Brenk::SceneManagement::InterstitialAdsOffer::Mark();
+            Brenk::SceneManagement::PromoInterAdOffer::Mark();
             Brenk::ADS::SmallBannerLifecycle::StaticAwake();
         } catch (const Brenk::AwakeStatic::SkipAwakeStatic&) {
             // Static start-up is off in the project settings.
