@@ -63,6 +63,16 @@ bool Utils::FromBinaryStamp(std::string_view text, std::chrono::system_clock::ti
     return true;
 }
 
+std::string Utils::UnencodeHtml(std::string str) {
+    std::size_t at = 0;
+    while ((at = str.find("&#", at)) != std::string::npos) {
+        const std::size_t end = str.find(';', at + 2);
+        if (end == std::string::npos) break;
+        str.erase(at, end - at + 1);
+    }
+    return str;
+}
+
 void Utils::SetCurrentTimeToPref(std::string_view prefKey) {
     StaticState::World().Prefs().SetString(prefKey, std::to_string(ToBinaryStamp(std::chrono::system_clock::now())));
     NextFrameCall::SavePrefs();

@@ -27,6 +27,9 @@ class Utils {
 public:
     // ---- Where we run
     // True only inside the editor (the application's editor flag); false without a World.
+    // Cuts every numeric character reference ("&#39;", "&#x27;") out; named ones
+    // ("&amp;") stay, and a "&#" without a later ";" leaves the rest unchanged.
+    static std::string UnencodeHtml(std::string str);
     static bool isEditor();
     static Engine::RuntimePlatform GetTargetPlatform();
 

@@ -14,13 +14,14 @@
 #include "framework/startup/TryLaterOnFailedTransition.h"
 #include "services/adsfacade/AdsManager.h"
 #include "services/analytics/AnalyticsSdkSink.h"
+#include "services/store/CheckVersionModule.h"
 
 namespace Brenk {
 namespace {
 
 // Later services take their places above the scene loader's entry: its switch to the
 // first scene waits for the end of this frame, so what they queue rides that transition.
-constexpr std::array<FrameworkStartUp::Initializer, 8> kList{{
+constexpr std::array<FrameworkStartUp::Initializer, 9> kList{{
     {"AnalyticsSdkSink", &AnalyticsLog::AnalyticsSdkSink::StaticAwake},
     // The bundle storage, then the language: the voice bundles and the text file it queues
     // ride the first transition.
@@ -31,6 +32,8 @@ constexpr std::array<FrameworkStartUp::Initializer, 8> kList{{
     {"TweenEngineInit", &TweenEngineInit::InitDefault},
     // The ads state, the default banner lifecycle, then the SDK's manager 5 s later.
     {"AdsManager", &AdsManager::AwakeManager},
+    // On Android the store version check on the next frame.
+    {"CheckVersionModule", &CheckVersionModule::StaticAwake},
     // Keep last.
     {"SceneLoaderBase", &SceneManagement::SceneLoaderBase::StaticAwake},
 }};
