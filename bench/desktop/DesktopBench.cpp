@@ -10,13 +10,13 @@
 #include <optional>
 
 #include "app/DemoScene.h"
+#include "bench/common/AllocsPerFrame.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/desktop/DrawResources.h"
 #include "engine/desktop/FrameRenderer.h"
 #include "engine/desktop/Painter.h"
-#include "engine/testing/AllocationCounter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -59,19 +59,13 @@ struct DemoAt720 {
 
 void BM_DemoFrame720Software(benchmark::State& state) {
     DemoAt720 demo;
-    const long before = Engine::Testing::AllocationCount();
-    for (auto _ : state) demo.Frame();
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(Engine::Testing::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    Bench::TimeFramesCountingAllocations(state, [&] { demo.Frame(); });
 }
 BENCHMARK(BM_DemoFrame720Software)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_DemoDrawOnly720Software(benchmark::State& state) {
     DemoAt720 demo;
-    const long before = Engine::Testing::AllocationCount();
-    for (auto _ : state) demo.frame.Draw(demo.world, *demo.painter);
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(Engine::Testing::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    Bench::TimeFramesCountingAllocations(state, [&] { demo.frame.Draw(demo.world, *demo.painter); });
 }
 BENCHMARK(BM_DemoDrawOnly720Software)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

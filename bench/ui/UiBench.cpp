@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
+#include <vector>
 
+#include "bench/common/AllocsPerFrame.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/content/Content.h"
@@ -18,11 +20,21 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiComponents.h"
-#include "engine/testing/AllocationCounter.h"
 
 using namespace Engine;
 
 namespace {
+
+// Raycasts at one point after a first frame has laid the tree out.
+void TimeRaycasts(benchmark::State& state, World& world, EventSystem& events, Vec2 point) {
+    world.Tick(1.0f / 60.0f);
+    std::vector<RaycastResult> hits;
+    hits.reserve(16);
+    for (auto _ : state) {
+        events.RaycastAll(point, hits);
+        benchmark::DoNotOptimize(hits.data());
+    }
+}
 
 // 10 rows of 5 buttons with labels (100 widgets), a row layout each, on one canvas.
 struct UiWorld {
@@ -64,23 +76,14 @@ void BM_UiFrame(benchmark::State& state) {
         ++i;
     };
     for (int w = 0; w < 60; ++w) frame();
-    const long before = Engine::Testing::AllocationCount();
-    for (auto _ : state) frame();
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(Engine::Testing::AllocationCount() - before) / static_cast<double>(state.iterations());
+    Bench::TimeFramesCountingAllocations(state, frame);
 }
 BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastAll(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     UiWorld ui;
-    ui.world.Tick(1.0f / 60.0f);
-    std::vector<RaycastResult> hits;
-    hits.reserve(16);
-    for (auto _ : state) {
-        ui.events->RaycastAll({300, 100}, hits);
-        benchmark::DoNotOptimize(hits.data());
-    }
+    TimeRaycasts(state, ui.world, *ui.events, {300, 100});
 }
 BENCHMARK(BM_RaycastAll)->Unit(benchmark::kMicrosecond);
 
@@ -117,23 +120,14 @@ void BM_DemoFrame(benchmark::State& state) {
         ++i;
     };
     for (int w = 0; w < 60; ++w) frame();
-    const long before = Engine::Testing::AllocationCount();
-    for (auto _ : state) frame();
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(Engine::Testing::AllocationCount() - before) / static_cast<double>(state.iterations());
+    Bench::TimeFramesCountingAllocations(state, frame);
 }
 BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_DemoRaycastAll(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     DemoWorld demo;
-    demo.world.Tick(1.0f / 60.0f);
-    std::vector<RaycastResult> hits;
-    hits.reserve(16);
-    for (auto _ : state) {
-        demo.events->RaycastAll({640, 360}, hits);
-        benchmark::DoNotOptimize(hits.data());
-    }
+    TimeRaycasts(state, demo.world, *demo.events, {640, 360});
 }
 BENCHMARK(BM_DemoRaycastAll)->Unit(benchmark::kMicrosecond);
 
