@@ -46,58 +46,47 @@ void BM_SteadyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// The main thread's part of a flush of 200 entries and a 20 KB string (the size of a grown
-// save): serializing and handing the text to the writer. The writer writes meanwhile; a
-// snapshot still waiting when the next one comes is replaced.
-void BM_PreferencesFlush(benchmark::State& state) {
+// The 200 small entries of a typical store, beside which the save string sits.
+void AddTypicalEntries(Preferences& prefs) {
+    for (int i = 0; i < 200; ++i) prefs.SetInt("key" + std::to_string(i), i);
+}
+
+// Flushes a grown save once per iteration from a store in a scratch folder of its own;
+// `wait` also waits for the writer each time.
+void TimeFlushes(benchmark::State& state, const char* folder, bool wait) {
     Log::SetConsoleEnabled(false);
-    const auto dir = std::filesystem::temp_directory_path() / "engine-bench-prefs";
+    const auto dir = std::filesystem::temp_directory_path() / folder;
     std::filesystem::create_directories(dir);
     {
         Preferences prefs(dir / "prefs.json");
-        for (int i = 0; i < 200; ++i) prefs.SetInt("key" + std::to_string(i), i);
+        AddTypicalEntries(prefs);
         const std::string save(20 * 1024, 'x');
         int n = 0;
         for (auto _ : state) {
             prefs.SetString("MolariSaveData", save);
             prefs.SetInt("counter", ++n);
             benchmark::DoNotOptimize(prefs.Flush());
+            if (wait) prefs.WaitForWriter();
         }
     }
     std::filesystem::remove_all(dir);
 }
+
+// The main thread's part of a flush of 200 entries and a 20 KB string (the size of a grown
+// save): serializing and handing the text to the writer. The writer writes meanwhile; a
+// snapshot still waiting when the next one comes is replaced.
+void BM_PreferencesFlush(benchmark::State& state) { TimeFlushes(state, "engine-bench-prefs", false); }
 BENCHMARK(BM_PreferencesFlush)->Unit(benchmark::kMicrosecond);
 
 // The same flush waited for: the whole write on the writer thread (backup, temporary file,
 // syncs, rename), as quitting or losing focus sees it.
-void BM_PreferencesFlushAndWait(benchmark::State& state) {
-    Log::SetConsoleEnabled(false);
-    const auto dir = std::filesystem::temp_directory_path() / "engine-bench-prefs-wait";
-    std::filesystem::create_directories(dir);
-    {
-        Preferences prefs(dir / "prefs.json");
-        for (int i = 0; i < 200; ++i) prefs.SetInt("key" + std::to_string(i), i);
-        const std::string save(20 * 1024, 'x');
-        int n = 0;
-        for (auto _ : state) {
-            prefs.SetString("MolariSaveData", save);
-            prefs.SetInt("counter", ++n);
-            benchmark::DoNotOptimize(prefs.Flush());
-            prefs.WaitForWriter();
-        }
-    }
-    std::filesystem::remove_all(dir);
-}
+void BM_PreferencesFlushAndWait(benchmark::State& state) { TimeFlushes(state, "engine-bench-prefs-wait", true); }
 BENCHMARK(BM_PreferencesFlushAndWait)->Unit(benchmark::kMicrosecond);
-
-}  // namespace
-
-namespace {
 
 // The same store's text form alone, without the disk.
 void BM_PreferencesSerialize(benchmark::State& state) {
     Preferences prefs;
-    for (int i = 0; i < 200; ++i) prefs.SetInt("key" + std::to_string(i), i);
+    AddTypicalEntries(prefs);
     prefs.SetString("MolariSaveData", std::string(20 * 1024, 'x'));
     for (auto _ : state) benchmark::DoNotOptimize(prefs.Serialize());
 }
