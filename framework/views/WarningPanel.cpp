@@ -182,26 +182,20 @@ WarningPanel& WarningPanel::SetImage(std::shared_ptr<const Engine::Sprite> sprit
 }
 
 WarningPanel& WarningPanel::OnAccept(ClickAction on_accept, bool close_on_accept) {
-    if (is_empty_template_) return *this;
-    auto* b = accept_button.Get();
-    if (b == nullptr) return *this;
-    ShowObject(b, true);
-    if (on_accept) b->OnClick().Connect(std::move(on_accept));
-    if (close_on_accept) {
-        // Kept once as a member pair: it moves after the actions added so far.
-        b->OnClick().Disconnect(this, &WarningPanel::CloseFromButton);
-        b->OnClick().Connect(this, &WarningPanel::CloseFromButton);
-    }
-    return *this;
+    return OnButton(accept_button.Get(), std::move(on_accept), close_on_accept);
 }
 
 WarningPanel& WarningPanel::OnCancel(ClickAction on_cancel, bool close_on_cancel) {
+    return OnButton(cancel_button.Get(), std::move(on_cancel), close_on_cancel);
+}
+
+WarningPanel& WarningPanel::OnButton(Engine::Button* b, ClickAction action, bool close) {
     if (is_empty_template_) return *this;
-    auto* b = cancel_button.Get();
     if (b == nullptr) return *this;
     ShowObject(b, true);
-    if (on_cancel) b->OnClick().Connect(std::move(on_cancel));
-    if (close_on_cancel) {
+    if (action) b->OnClick().Connect(std::move(action));
+    if (close) {
+        // Kept once as a member pair: it moves after the actions added so far.
         b->OnClick().Disconnect(this, &WarningPanel::CloseFromButton);
         b->OnClick().Connect(this, &WarningPanel::CloseFromButton);
     }

@@ -115,6 +115,8 @@ private:
     void OnDestroy() override;
 
     void StopIndicators();
+    // Shows `b`, adds `action` to its clicks and, with `close`, the close after them.
+    WarningPanel& OnButton(Engine::Button* b, ClickAction action, bool close);
     void CloseFromButton();
     void Trigger(std::string_view name);
 
