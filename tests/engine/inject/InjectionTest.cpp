@@ -160,6 +160,15 @@ TEST_F(InjectionBinding, HandlesAndSharedPointersEachTakeTheirOwnBindings) {
         {"single", [](InjectionBinder& b) { b.Bind<IClock>().To<FixedClock>().ToSingleton(); }, false, true},
         {"null value", [](InjectionBinder& b) { b.Bind<IClock>().ToValue(std::shared_ptr<IClock>()); }, true, true},
     };
+    // The refusal is an InjectionError whose text names the member type to use.
+    const auto expectRefused = [](Context& c, auto& holder, const char* advice) {
+        try {
+            c.Injection().InjectInto(holder);
+            ADD_FAILURE() << "expected an InjectionError";
+        } catch (const InjectionError& e) {
+            EXPECT_NE(std::string(e.what()).find(advice), std::string::npos) << e.what();
+        }
+    };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Context c;
@@ -170,23 +179,13 @@ TEST_F(InjectionBinding, HandlesAndSharedPointersEachTakeTheirOwnBindings) {
         if (k.refTakes) {
             EXPECT_NO_THROW(c.Injection().InjectInto(byRef));
         } else {
-            try {
-                c.Injection().InjectInto(byRef);
-                ADD_FAILURE() << "expected an InjectionError";
-            } catch (const InjectionError& e) {
-                EXPECT_NE(std::string(e.what()).find("hold it as std::shared_ptr"), std::string::npos) << e.what();
-            }
+            expectRefused(c, byRef, "hold it as std::shared_ptr");
             EXPECT_EQ(FixedClock::made, 0) << "nothing is made for a refused handle";
         }
         if (k.sharedTakes) {
             EXPECT_NO_THROW(c.Injection().InjectInto(byShared));
         } else {
-            try {
-                c.Injection().InjectInto(byShared);
-                ADD_FAILURE() << "expected an InjectionError";
-            } catch (const InjectionError& e) {
-                EXPECT_NE(std::string(e.what()).find("hold it as Engine::Ref"), std::string::npos) << e.what();
-            }
+            expectRefused(c, byShared, "hold it as Engine::Ref");
         }
     }
 }
