@@ -33,6 +33,12 @@ void ShowObject(Engine::Component* component, bool on) {
     if (component) component->GetGameObject().SetActive(on);
 }
 
+void ShowText(Engine::Text* text, std::string_view message) {
+    if (text == nullptr) return;
+    ShowObject(text, true);
+    text->SetText(std::string(message));
+}
+
 }  // namespace
 
 void WarningPanel::ResetStatic() {
@@ -134,20 +140,12 @@ void WarningPanel::Hide() {
 // ---- Configuration
 
 WarningPanel& WarningPanel::SetTitle(std::string_view message) {
-    if (is_empty_template_) return *this;
-    if (auto* t = tigle_text.Get()) {
-        ShowObject(t, true);
-        t->SetText(std::string(message));
-    }
+    if (!is_empty_template_) ShowText(tigle_text.Get(), message);
     return *this;
 }
 
 WarningPanel& WarningPanel::SetMessage(std::string_view message) {
-    if (is_empty_template_) return *this;
-    if (auto* t = warning_text.Get()) {
-        ShowObject(t, true);
-        t->SetText(std::string(message));
-    }
+    if (!is_empty_template_) ShowText(warning_text.Get(), message);
     return *this;
 }
 
