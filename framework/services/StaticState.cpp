@@ -22,16 +22,19 @@ Binding& B() {
     return b;
 }
 
+// The bound state when it is `current`'s, else null.
+FrameworkState* BoundTo(Binding& b, const Engine::World& current) {
+    std::lock_guard lock(b.mutex);
+    return b.bound != nullptr && &b.bound->GetWorld() == &current ? b.bound : nullptr;
+}
+
 }  // namespace
 
 FrameworkState& StaticState::State() {
     Engine::World* current = Engine::World::Current();
     if (current == nullptr) throw std::logic_error("no engine World is running");
     Binding& b = B();
-    {
-        std::lock_guard lock(b.mutex);
-        if (b.bound != nullptr && &b.bound->GetWorld() == current) return *b.bound;
-    }
+    if (FrameworkState* bound = BoundTo(b, *current)) return *bound;
     FrameworkState& state = FrameworkState::Of(*current);
     bool stale = false;
     {
@@ -47,11 +50,7 @@ FrameworkState& StaticState::State() {
 FrameworkState* StaticState::Find() {
     Engine::World* current = Engine::World::Current();
     if (current == nullptr) return nullptr;
-    Binding& b = B();
-    {
-        std::lock_guard lock(b.mutex);
-        if (b.bound != nullptr && &b.bound->GetWorld() == current) return b.bound;
-    }
+    if (FrameworkState* bound = BoundTo(B(), *current)) return bound;
     return current->Systems().Find<FrameworkState>();
 }
 
