@@ -24,7 +24,9 @@
 #include "game/shell/SmallBannerLifecycle.h"
 #include "game/state/StateRecords.h"
 #include "services/adsfacade/AdsManager.h"
+#include "services/adsfacade/LastPageAd.h"
 #include "services/analytics/AnalyticsSdk.h"
+#include "services/store/CheckVersionModule.h"
 #include "services/notifications/NotificationTypes.h"
 
 namespace App {
@@ -55,6 +57,8 @@ GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> so
     });
     Brenk::FrameworkPlatform::Set(platform_.Services().web, platform_.Services().reachability);
     Brenk::FrameworkPlatform::SetNative(platform_.Services().bridge, platform_.Services().urlOpener);
+    Brenk::LastPageAd::SetStorePages(&storePages_);
+    Brenk::CheckVersionModule::SetDialog(&updateDialog_);
 
     Engine::SceneList::Register(*content_);
     RegisterDemoScene(world);
@@ -86,6 +90,8 @@ GameApp::~GameApp() {
     world_.RemoveHook(adsKey_);
     Brenk::FrameworkPlatform::Set(nullptr, nullptr);
     Brenk::FrameworkPlatform::SetNative(nullptr, nullptr);
+    Brenk::LastPageAd::SetStorePages(nullptr);
+    Brenk::CheckVersionModule::SetDialog(nullptr);
 }
 
 }  // namespace App

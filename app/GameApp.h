@@ -11,6 +11,8 @@
 #include "engine/content/Content.h"
 #include "engine/services/DesktopPlatformServices.h"
 #include "engine/tween/TweenSystem.h"
+#include "services/store/StorePages.h"
+#include "services/store/WarningUpdateDialog.h"
 
 namespace App {
 
@@ -35,6 +37,9 @@ private:
     Engine::TweenSystem& tweens_;
     // The outside services the framework sends to (analytics to the JSON-lines file).
     Engine::DesktopPlatformServices platform_;
+    // The last-page promotion reads store pages through this; the version check prompts through that.
+    Brenk::AppStore::StorePages storePages_;
+    Brenk::WarningUpdateDialog updateDialog_;
     // Draws the simulated ads; F9 asks the facade for an interstitial (a developer call).
     SimulatedAdsView adsView_;
     Engine::HookToken adsKey_ = 0;
