@@ -123,6 +123,14 @@ void ForEachElement(pugi::xml_node node, F&& fn) {
         if (child.type() == pugi::node_element) fn(child);
 }
 
+// The element children called `name`; others are of another version and passed over.
+template <class F>
+void ForEachElementNamed(pugi::xml_node node, const char* name, F&& fn) {
+    ForEachElement(node, [&](pugi::xml_node child) {
+        if (Named(child, name)) fn(child);
+    });
+}
+
 // The next element at or after `node`.
 pugi::xml_node NextElement(pugi::xml_node node) {
     while (node && node.type() != pugi::node_element) node = node.next_sibling();
@@ -170,8 +178,7 @@ void ReadMember(pugi::xml_node node, PlayerSaveData& d) {
     else if (is("IsFirstGameSession")) d.IsFirstGameSession = ParseBool(node);
     else if (is("Appearances")) {
         d.Appearances.clear();
-        ForEachElement(node, [&](pugi::xml_node entry) {
-            if (!Named(entry, "AppearanceSave")) return;
+        ForEachElementNamed(node, "AppearanceSave", [&](pugi::xml_node entry) {
             AppearanceSave a;
             ForEachElement(entry, [&](pugi::xml_node f) {
                 if (Named(f, "ToolName")) a.ToolName = TextOf(f);
@@ -181,8 +188,7 @@ void ReadMember(pugi::xml_node node, PlayerSaveData& d) {
         });
     } else if (is("ToySaves")) {
         d.ToySaves.clear();
-        ForEachElement(node, [&](pugi::xml_node entry) {
-            if (!Named(entry, "ToySave")) return;
+        ForEachElementNamed(node, "ToySave", [&](pugi::xml_node entry) {
             ToySave t;
             ForEachElement(entry, [&](pugi::xml_node f) {
                 if (Named(f, "ToyName")) {
@@ -191,8 +197,7 @@ void ReadMember(pugi::xml_node node, PlayerSaveData& d) {
                     t.IsCombined = ParseBool(f);
                 } else if (Named(f, "PuzzleElements")) {
                     t.PuzzleElements.clear();
-                    ForEachElement(f, [&](pugi::xml_node part) {
-                        if (!Named(part, "int")) return;
+                    ForEachElementNamed(f, "int", [&](pugi::xml_node part) {
                         const auto number = ParseNumber<std::int32_t>(part);
                         // A part counts once: a repeated number would make a toy look complete.
                         if (std::find(t.PuzzleElements.begin(), t.PuzzleElements.end(), number) == t.PuzzleElements.end())
@@ -204,8 +209,7 @@ void ReadMember(pugi::xml_node node, PlayerSaveData& d) {
         });
     } else if (is("UpgradeSaves")) {
         d.UpgradeSaves.clear();
-        ForEachElement(node, [&](pugi::xml_node entry) {
-            if (!Named(entry, "UpgradeSave")) return;
+        ForEachElementNamed(node, "UpgradeSave", [&](pugi::xml_node entry) {
             auto u = std::make_shared<UpgradeSave>();
             ForEachElement(entry, [&](pugi::xml_node f) {
                 if (Named(f, "ToolName")) u->SetToolName(TextOf(f));
@@ -215,9 +219,7 @@ void ReadMember(pugi::xml_node node, PlayerSaveData& d) {
         });
     } else if (is("Unlocks")) {
         d.Unlocks.clear();
-        ForEachElement(node, [&](pugi::xml_node entry) {
-            if (Named(entry, "string")) d.Unlocks.push_back(TextOf(entry));
-        });
+        ForEachElementNamed(node, "string", [&](pugi::xml_node entry) { d.Unlocks.push_back(TextOf(entry)); });
     } else if (is("PatientsTimestampsSaves")) {
         ReadDictionary(node, d.PatientsTimestampsSaves);
     } else if (is("VehiclesTimestampsSaves")) {
