@@ -22,6 +22,7 @@
 namespace Engine {
 
 class RoutineRunner;
+struct RoutineYield;
 
 // Identifies a started routine; stale handles are harmless.
 struct RoutineHandle {
@@ -48,6 +49,9 @@ public:
         RoutineRunner* runner = nullptr;
         std::uint32_t entry = 0xFFFFFFFFu;
         std::coroutine_handle<> continuation;
+        // Set while the routine is stepped by hand (RoutineStep.h): its waits, nested
+        // routines and exceptions are reported there instead of to a runner.
+        RoutineYield* stepSink = nullptr;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -71,6 +75,8 @@ public:
     ~Routine() { Reset(); }
 
     bool Empty() const { return !handle_; }
+    // The coroutine frame, still owned by this routine (for stepping it by hand).
+    Handle Peek() const { return handle_; }
     // Gives up ownership of the coroutine frame (the runner takes it).
     Handle Release() { return std::exchange(handle_, {}); }
 

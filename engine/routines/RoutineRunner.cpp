@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/routines/RoutineStep.h"
 
 namespace Engine {
 
@@ -20,6 +21,11 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
+    if (stepSink != nullptr) {
+        // The stepper decides what a failure means; this routine alone has ended.
+        stepSink->error = std::current_exception();
+        return;
+    }
     try {
         throw;
     } catch (const std::exception& e) {
@@ -33,6 +39,12 @@ void Routine::promise_type::unhandled_exception() noexcept {
 }
 
 std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
+    if (RoutineYield* sink = parent.promise().stepSink) {
+        // Stepped by hand: the stepper runs the child itself, then resumes the parent.
+        sink->kind = WaitKind::Routine;
+        sink->nested = child;
+        return std::noop_coroutine();
+    }
     auto& cp = child.promise();
     cp.runner = parent.promise().runner;
     cp.entry = parent.promise().entry;
@@ -43,6 +55,10 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noe
 void RoutineDetail::Park(Routine::Handle leaf, WaitKind kind, double amount, bool (*check)(const void*),
                          const void* context, RoutineHandle target) {
     auto& p = leaf.promise();
+    if (p.stepSink != nullptr) {
+        *p.stepSink = RoutineYield{kind, amount, check, context, target, {}, {}};
+        return;
+    }
     if (p.runner == nullptr) {
         Log::Error("A routine waited outside a routine runner; it is dropped");
         return;

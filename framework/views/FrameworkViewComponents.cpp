@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "framework/views/CanvasBlocker.h"
+#include "framework/views/EndlessRotation.h"
 #include "framework/views/LoadingSpinner.h"
 #include "framework/views/OrderedSceneObject.h"
 #include "framework/views/ServiceFade.h"
@@ -15,6 +16,7 @@ void RegisterFrameworkViewComponents(Engine::ComponentRegistry& registry) {
     registry.Add<CanvasBlocker>("CanvasBlocker");
     registry.Add<LoadingSpinner>("LoadingSpinner");
     registry.Add<WarningPanel>("WarningPanel");
+    registry.Add<EndlessRotation>("EndlessRotation");
 }
 
 }  // namespace Brenk

@@ -9,6 +9,7 @@
 #include "services/adsfacade/BannerPannelCollider.h"
 #include "game/shell/ShowSmallBunnerController.h"
 #include "game/shell/CurtainPanelView.h"
+#include "game/shell/SwitchBackToScene.h"
 #include "game/shell/Loader.h"
 #include "game/shell/LoadingScreenController.h"
 #include "game/shell/MolariRunner.h"
@@ -29,6 +30,7 @@ void RegisterShellComponents(Engine::ComponentRegistry& registry) {
     registry.Add<UI::Views::GoHomeView>("QuenbyKids.Molari.UI.Views.GoHomeView");
     registry.Add<UI::Views::GoHomeButtonView>("QuenbyKids.Molari.UI.Views.GoHomeButtonView");
     registry.Add<EscapeController>("EscapeController");
+    registry.Add<Brenk::SwitchBackToScene>("SwitchBackToScene");
 }
 
 }  // namespace QuenbyKids::Molari::Core

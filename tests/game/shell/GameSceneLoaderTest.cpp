@@ -6,7 +6,9 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/PointerEventData.h"
+#include "framework/scenes/KeyListener.h"
 #include "game/shell/GoToSceneButton.h"
+#include "game/shell/SwitchBackToScene.h"
 #include "game/shell/SceneList.h"
 #include "game/shell/SceneLoader.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -97,4 +99,26 @@ TEST_F(GameSceneLoaderTest, TheSceneButtonSwitchesToItsSafeTargetOrItsValue) {
     button.OnPointerClick(Engine::PointerEventData{});
     ASSERT_NE(SceneLoader::GetTransitionHandler(), nullptr);
     EXPECT_EQ(SceneLoader::GetTransitionHandler()->TargetScene(), "TEST");
+}
+
+TEST_F(GameSceneLoaderTest, SwitchBackToSceneGoesBackOnEscapeWhileEnabled) {
+    Load("runner");
+    auto& back = h.GetWorld().CreateObject("Back").AddComponent<Brenk::SwitchBackToScene>();
+    back.target_scene = Scenes::test;
+    h.Step();
+    h.PressKey(Engine::Key::Escape);
+    ASSERT_NE(SceneLoader::GetTransitionHandler(), nullptr);
+    EXPECT_EQ(SceneLoader::GetTransitionHandler()->TargetScene(), "test");
+    Brenk::SceneManagement::TransitionHandler::Stop();
+
+    back.sceneName = "main_menu";
+    h.PressKey(Engine::Key::Escape);
+    ASSERT_NE(SceneLoader::GetTransitionHandler(), nullptr);
+    EXPECT_EQ(SceneLoader::GetTransitionHandler()->TargetScene(), "main_menu");
+    Brenk::SceneManagement::TransitionHandler::Stop();
+
+    back.SetEnabled(false);
+    EXPECT_EQ(Brenk::KeyListener::HandlerCount(), 0u);
+    h.PressKey(Engine::Key::Escape);
+    EXPECT_EQ(SceneLoader::GetTransitionHandler(), nullptr);
 }
