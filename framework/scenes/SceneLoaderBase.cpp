@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "framework/scenes/InitializeSceneOffer.h"
+#include "framework/scenes/LoadResources.h"
 #include "framework/scenes/SimulationTransitionHandler.h"
 #include "framework/scenes/SimulationTransitionOffersHandler.h"
 #include "framework/scenes/TransitionHandlerMain.h"
@@ -75,6 +76,7 @@ std::shared_ptr<TransitionHandler> SceneLoaderBase::ApplyTransition(std::shared_
     }
     if (handler && handler->IsValid()) {
         transition_handler = std::move(handler);
+        reported_progress = 0.0f;
         LogMessage("Apply " + std::string(transition_handler->ClassName()) + ": " + transition_handler->TargetScene());
     }
     return transition_handler;
@@ -152,6 +154,44 @@ void SceneLoaderBase::AddLoadable(ILoadable* loadable) {
     loaddable_list.push_back(loadable);
 }
 
+void SceneLoaderBase::AddLoadable(std::shared_ptr<ILoadable> loadable) {
+    if (!loadable || loadable->isDone()) return;
+    if (std::find(kept_loadables.begin(), kept_loadables.end(), loadable) == kept_loadables.end())
+        kept_loadables.push_back(loadable);
+    AddLoadable(loadable.get());
+}
+
+void SceneLoaderBase::ForgetLoadable(const ILoadable* loadable) {
+    if (loadable == nullptr) return;
+    loaddable_list.remove_if([loadable](const ILoadable* l) { return l == loadable; });
+    DropUnqueued();
+}
+
+bool SceneLoaderBase::IsQueued(const ILoadable* loadable) {
+    return loadable != nullptr && std::find(loaddable_list.begin(), loaddable_list.end(), loadable) != loaddable_list.end();
+}
+
+const std::list<ILoadable*>& SceneLoaderBase::QueuedLoadables() { return loaddable_list; }
+
+void SceneLoaderBase::ClearLoadables() {
+    loaddable_list.clear();
+    DropUnqueued();
+}
+
+void SceneLoaderBase::DropUnqueued() {
+    if (kept_loadables.empty()) return;
+    // Released after the lists are consistent: a loadable's destructor forgets itself.
+    std::vector<std::shared_ptr<ILoadable>> released;
+    for (auto it = kept_loadables.begin(); it != kept_loadables.end();) {
+        if (IsQueued(it->get())) {
+            ++it;
+            continue;
+        }
+        released.push_back(std::move(*it));
+        it = kept_loadables.erase(it);
+    }
+}
+
 void SceneLoaderBase::RemoveLoadable(ILoadable* loadable) {
     if (loadable == nullptr || loadable->isDone()) return;
     RemoveLoadable(loadable->identifier());
@@ -171,12 +211,13 @@ void SceneLoaderBase::RemoveLoadable(const std::string& identifier) {
         }
         it = loaddable_list.erase(it);
     }
+    DropUnqueued();
 }
 
 bool SceneLoaderBase::IsResourcesAreWaiting() {
     for (ILoadable* l : loaddable_list)
         if (l != nullptr && !l->isDone()) return true;
-    loaddable_list.clear();
+    ClearLoadables();
     return false;
 }
 
@@ -187,35 +228,7 @@ Engine::Routine SceneLoaderBase::LoadResourcesAction() {
         LogMessage("Not found waiting respurces for target scene");
         return {};
     }
-    LogMessage("Load resources for scene count: " + std::to_string(loaddable_list.size()));
-    return RunQueue();
-}
-
-Engine::Routine SceneLoaderBase::RunQueue() {
-    // Each waiting loadable in queue order, its share of the progress after the ones before it.
-    for (;;) {
-        const float count = static_cast<float>(std::max<std::size_t>(loaddable_list.size(), 1));
-        ILoadable* next = nullptr;
-        std::size_t position = 0;
-        for (ILoadable* l : loaddable_list) {
-            if (l != nullptr && !l->isDone()) {
-                next = l;
-                break;
-            }
-            ++position;
-        }
-        if (next == nullptr) break;
-        const float before = static_cast<float>(position) / count;
-        LogMessage("Load resources for scene: " + next->identifier());
-        Engine::Routine steps = next->GetEnumerator();
-        if (!steps.Empty()) co_await std::move(steps);
-        ChangeLoadProgress(before + next->progress() / count);
-        // A loadable whose routine ended without finishing is given up, not run again.
-        if (!next->isDone()) next->Dispose();
-        co_await Engine::EndOfFrame{};
-    }
-    loaddable_list.clear();
-    LogMessage("Load resources for scene done!");
+    return LoadResources::Run();
 }
 
 // ---- Offers
@@ -327,6 +340,12 @@ void SceneLoaderBase::ScreenObscured() {
 }
 
 void SceneLoaderBase::ChangeLoadProgress(float percent) {
+    // One bar per transition that never moves back: the loadables' smoothed share is
+    // followed by the scene load's own progress, which starts low again.
+    if (transition_handler) {
+        percent = std::max(percent, reported_progress);
+        reported_progress = percent;
+    }
     if (onLoadProgressChange.empty()) return;
     try {
         for (const auto& handler : onLoadProgressChange) handler(percent);
@@ -387,12 +406,15 @@ Engine::Routine SceneLoaderBase::FirstSceneAtEndOfFrame() {
 
 void SceneLoaderBase::ResetStatic() {
     loaddable_list.clear();
+    // Moved out first: a released loadable's destructor forgets itself.
+    { auto released = std::move(kept_loadables); kept_loadables.clear(); }
     offers_list.reset();
     screenObscured.Clear();
     onLoadProgressChange.clear();
     transitionFailed.Clear();
     suspended_scene.clear();
     previous_scene = "None";
+    reported_progress = 0.0f;
     transition_handler.reset();
 }
 

@@ -85,9 +85,17 @@ public:
     static void AddOnTransitionFailed(const Delegate<const std::string&>& handler);
     static void RemoveOnTransitionFailed(const Delegate<const std::string&>& handler);
 
-    // ---- Loadables queued for the next transition (not owned)
-    // Ignored when null or done.
+    // ---- Loadables queued for the next transition
+    // Ignored when null or done. Not owned: the loadable leaves the queue when destroyed.
     static void AddLoadable(ILoadable* loadable);
+    // The same, kept alive by the queue until it leaves it.
+    static void AddLoadable(std::shared_ptr<ILoadable> loadable);
+    // Out of the queue without disposing (a loadable going away, or no longer needed).
+    static void ForgetLoadable(const ILoadable* loadable);
+    static bool IsQueued(const ILoadable* loadable);
+    static const std::list<ILoadable*>& QueuedLoadables();
+    // Empties the queue (the runner, when it ends).
+    static void ClearLoadables();
     static void RemoveLoadable(ILoadable* loadable);
     // Disposes and removes every queued loadable with that identifier.
     static void RemoveLoadable(const std::string& identifier);
@@ -95,7 +103,7 @@ public:
     static T* FindLoadable();
     // Whether a queued loadable is not done; when none is, the queue is emptied.
     static bool IsResourcesAreWaiting();
-    // Runs the waiting loadables in queue order; empty when none waits.
+    // The queue runner (LoadResources); empty when none waits.
     static Engine::Routine LoadResourcesAction();
     static std::size_t QueuedLoadableCount();
 
@@ -112,6 +120,7 @@ public:
     // By value: a redirecting offer changes the transition's target while it is asked.
     static OfferReply CheckAllOffers(std::string current_scene, std::string target_scene);
     static void ScreenObscured();
+    // Reported to the progress handlers; within a transition never below the last report.
     static void ChangeLoadProgress(float percent);
     static void CompleteTransition();
     static void LogMessage(std::string_view msg, bool error = false);
@@ -131,14 +140,16 @@ private:
     static void SortOffers();
     static void TrySetPreviousSceneName(const std::string& scene);
     static std::string OfferText(ISceneOffer& offer);
-    static Engine::Routine RunQueue();
+    static void DropUnqueued();
     static Engine::Routine FirstSceneAtEndOfFrame();
 
     static inline std::list<ILoadable*> loaddable_list;
+    static inline std::vector<std::shared_ptr<ILoadable>> kept_loadables;
     static inline std::unique_ptr<std::vector<std::shared_ptr<ISceneOffer>>> offers_list;
     static inline SafeEvent<> screenObscured;
     static inline std::vector<Delegate<float>> onLoadProgressChange;
     static inline SafeEvent<const std::string&> transitionFailed;
+    static inline float reported_progress = 0.0f;
     static inline std::string suspended_scene;
     static inline std::string previous_scene = "None";
     static inline std::shared_ptr<TransitionHandler> transition_handler;

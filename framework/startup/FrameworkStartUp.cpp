@@ -8,7 +8,10 @@
 #include "framework/pause/PauseManager.h"
 #include "framework/pause/TweenEngineInit.h"
 #include "framework/services/AwakeStatic.h"
+#include "framework/scenes/FrameworkSceneOffers.h"
+#include "framework/scenes/LoadResources.h"
 #include "framework/scenes/SceneLoaderBase.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/services/Utils.h"
 #include "framework/startup/InitLocalization.h"
 #include "framework/startup/TryLaterOnFailedTransition.h"
@@ -19,9 +22,15 @@
 namespace Brenk {
 namespace {
 
+// The framework's marked offers, and the download line in the manager's language.
+void SceneOffers() {
+    FrameworkSceneOffers::StaticAwake();
+    LoadResources::SetLanguageSource(&LocalizationManager::GetLanguage);
+}
+
 // Later services take their places above the scene loader's entry: its switch to the
 // first scene waits for the end of this frame, so what they queue rides that transition.
-constexpr std::array<FrameworkStartUp::Initializer, 9> kList{{
+constexpr std::array<FrameworkStartUp::Initializer, 10> kList{{
     {"AnalyticsSdkSink", &AnalyticsLog::AnalyticsSdkSink::StaticAwake},
     // The bundle storage, then the language: the voice bundles and the text file it queues
     // ride the first transition.
@@ -34,6 +43,7 @@ constexpr std::array<FrameworkStartUp::Initializer, 9> kList{{
     {"AdsManager", &AdsManager::AwakeManager},
     // On Android the store version check on the next frame.
     {"CheckVersionModule", &CheckVersionModule::StaticAwake},
+    {"FrameworkSceneOffers", &SceneOffers},
     // Keep last.
     {"SceneLoaderBase", &SceneManagement::SceneLoaderBase::StaticAwake},
 }};

@@ -7,11 +7,13 @@
 #include "framework/views/OrderedSceneObject.h"
 #include "framework/views/ServiceFade.h"
 #include "framework/views/WarningPanel.h"
+#include "framework/views/ServiceMessage.h"
 
 namespace Brenk {
 
 void RegisterFrameworkViewComponents(Engine::ComponentRegistry& registry) {
     registry.Add<ServiceFade>("ServiceFade");
+    registry.Add<ServiceMessage>("ServiceMessage");
     registry.Add<OrderedSceneObject>("OrderedSceneObject");
     registry.Add<CanvasBlocker>("CanvasBlocker");
     registry.Add<LoadingSpinner>("LoadingSpinner");
