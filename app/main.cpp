@@ -4,6 +4,7 @@
 //   --scene NAME        start in the named scene (default: the game's first scene;
 //                       "demo" and "UiDemo" are the engine's demo scenes)
 //   --screenshot FILE   after the frames, write the screen as a PNG (needs no display)
+//   --demo-download S   queue a stand-in 3.25 Mb download of S seconds for the first transition
 // Without --headless it opens a window when a display is available, and says
 // so and runs headless when there is none. A second instance on the same data
 // folder says the game is already running and exits with status 3.
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "app/DemoDownload.h"
 #include "app/GameApp.h"
 #include "game/shell/Runner.h"
 #include "engine/audio/AudioDevice.h"
@@ -35,6 +37,7 @@ struct Options {
     int frames = 0;  // 0: not given
     std::string scene;  // empty: the game's first scene
     std::string screenshot;
+    float demoDownload = 0.0f;  // seconds; 0: none
     bool headless = false;
     bool help = false;
     std::string error;
@@ -64,6 +67,13 @@ Options Parse(int argc, char** argv) {
         } else if (a == "--screenshot") {
             o.screenshot = value("--screenshot");
             if (o.error.empty() && o.screenshot.empty()) o.error = "--screenshot needs a file name";
+        } else if (a == "--demo-download") {
+            const std::string v = value("--demo-download");
+            char* end = nullptr;
+            const float seconds = std::strtof(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(seconds > 0.0f) || seconds > 600.0f)
+                o.error = "--demo-download takes a number of seconds (up to 600)";
+            o.demoDownload = seconds;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -80,7 +90,7 @@ int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     if (options.help || !options.error.empty()) {
         if (!options.error.empty()) std::cerr << "molari: " << options.error << "\n";
-        std::cerr << "usage: molari [--headless] [--frames N] [--scene NAME] [--screenshot FILE.png]\n";
+        std::cerr << "usage: molari [--headless] [--frames N] [--scene NAME] [--screenshot FILE.png] [--demo-download SECONDS]\n";
         return options.help ? 0 : 2;
     }
 
@@ -136,6 +146,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<Engine::IAudioBackend> sound;
     if (window) sound = Engine::MixerAudioBackend::Open();
     App::GameApp game(world, std::move(sound));
+    if (options.demoDownload > 0.0f) App::DemoDownload::QueueOnStartUp(world, options.demoDownload);
 
     const std::string scene = options.scene.empty() ? world.Scenes().NameOfBuildIndex(0) : options.scene;
     if (!world.Scenes().SceneExistsInBuild(scene)) {

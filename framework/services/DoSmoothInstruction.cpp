@@ -78,6 +78,8 @@ bool DoSmoothInstruction::Step(const Engine::Time& time) {
         // No rate (a zero duration, or start and target alike): each leg is one jump.
         current = target;
     }
+    // Within the tolerance counts as arrived: report the target itself.
+    if (Same(current, target)) current = target;
     if (changeFloat) changeFloat(current.x);
     if (changeVector) changeVector(current);
     if (!Same(current, target)) return true;

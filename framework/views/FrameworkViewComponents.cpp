@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "framework/views/CanvasBlocker.h"
+#include "framework/views/DialoguePanel.h"
 #include "framework/views/EndlessRotation.h"
 #include "framework/views/LoadingSpinner.h"
 #include "framework/views/OrderedSceneObject.h"
@@ -16,6 +17,7 @@ void RegisterFrameworkViewComponents(Engine::ComponentRegistry& registry) {
     registry.Add<ServiceMessage>("ServiceMessage");
     registry.Add<OrderedSceneObject>("OrderedSceneObject");
     registry.Add<CanvasBlocker>("CanvasBlocker");
+    registry.Add<DialoguePanel>("DialoguePanel");
     registry.Add<LoadingSpinner>("LoadingSpinner");
     registry.Add<WarningPanel>("WarningPanel");
     registry.Add<EndlessRotation>("EndlessRotation");

@@ -112,7 +112,7 @@ TEST(DoSmoothInstruction, GameTimeRateAndTimeScaleZero) {
     h.StepSeconds(1.0f, 0.1f);
     EXPECT_NEAR(scaled, 5.0f, 0.51f);  // 5 units per second of game time
 
-    h.GetWorld().GetTime().timeScale = 0.0f;
+    h.GetWorld().SetTimeScale(0.0f);
     Brenk::CoroutineHandler::Start(DoSmoothInstruction(0.0f, 10.0f, 2.0f, Delegate<float>::From([&](float v) { real = v; }))
                                        .SetUnscaleTime(true)
                                        .Run());

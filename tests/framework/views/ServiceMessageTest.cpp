@@ -37,10 +37,10 @@ TEST_F(ServiceMessageTest, MadeAboveTheFadeAndAShowCancelsAPendingHide) {
     EXPECT_EQ(m->Message(), "second");
 
     ServiceMessage::Hide(0.5f);
-    h.GetWorld().GetTime().timeScale = 0.0f;  // game time: no hide while paused
+    h.GetWorld().SetTimeScale(0.0f);  // game time: no hide while paused
     h.StepSeconds(1.0f);
     EXPECT_TRUE(Shown());
-    h.GetWorld().GetTime().timeScale = 1.0f;
+    h.GetWorld().SetTimeScale(1.0f);
     h.StepSeconds(0.6f);
     EXPECT_FALSE(Shown());
 
