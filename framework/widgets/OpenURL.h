@@ -1,0 +1,19 @@
+#pragma once
+// A button that opens a web address: `overrideForIOS` on iOS when set, else `URL`.
+
+#include <string>
+
+#include "framework/services/PointerClickBase.h"
+
+namespace Brenk {
+
+class OpenURL final : public PointerClickBase {
+public:
+    std::string URL = "https://www.example.com/";  // the publisher's web site
+    std::string overrideForIOS;
+
+protected:
+    void Click(const Engine::PointerEventData& data) override;
+};
+
+}  // namespace Brenk
