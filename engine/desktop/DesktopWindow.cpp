@@ -82,6 +82,14 @@ void DesktopWindow::ReadDisplayRate() {
 }
 
 void DesktopWindow::PumpEvents() {
+    // The screen's sleep time-out: "never" holds the desktop's screen saver off.
+    const bool keepAwake = world_.GetScreen().SleepTimeoutSetting() == static_cast<int>(SleepTimeout::NeverSleep);
+    if (keepAwake == (SDL_IsScreenSaverEnabled() == SDL_TRUE)) {
+        if (keepAwake)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    }
     events_->BeginEvents();
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
