@@ -62,6 +62,12 @@ void Transform::PlacementChanged() {
     if (GameObject* parent = owner_.Parent()) parent->GetTransform().MarkLayoutDirty();
 }
 
+void Transform::RectChanged(bool resized) {
+    Invalidate();
+    PlacementChanged();
+    if (resized) SizeMayHaveChanged();
+}
+
 void Transform::SizeMayHaveChanged() {
     MarkLayoutDirty();
     MarkStretchedChildren();
@@ -164,9 +170,7 @@ void Transform::Recompute() const {
 void Transform::MakeRect() {
     if (isRect_) return;
     isRect_ = true;
-    Invalidate();
-    PlacementChanged();
-    SizeMayHaveChanged();
+    RectChanged(true);
 }
 
 Vec3 Transform::LocalPosition() const { return Resolve().localPosition; }
@@ -183,8 +187,7 @@ void Transform::SetLocalPosition(Vec3 p) {
     anchoredPosition_ = anchored;
     localPosition_.z = p.z;
     if (!changed) return;
-    Invalidate();
-    PlacementChanged();
+    RectChanged(false);
 }
 
 void Transform::SetLocalRotation(float degrees) {
@@ -233,9 +236,7 @@ void Transform::SetAnchors(Vec2 min, Vec2 max) {
     anchorMin_ = min;
     anchorMax_ = max;
     if (!changed) return;
-    Invalidate();
-    PlacementChanged();
-    SizeMayHaveChanged();
+    RectChanged(true);
 }
 
 void Transform::SetPivot(Vec2 v) {
@@ -243,8 +244,7 @@ void Transform::SetPivot(Vec2 v) {
     const bool changed = v != pivot_;
     pivot_ = v;
     if (!changed) return;
-    Invalidate();
-    PlacementChanged();
+    RectChanged(false);
 }
 
 void Transform::SetSizeDelta(Vec2 v) {
@@ -252,9 +252,7 @@ void Transform::SetSizeDelta(Vec2 v) {
     const bool changed = v != sizeDelta_;
     sizeDelta_ = v;
     if (!changed) return;
-    Invalidate();
-    PlacementChanged();
-    SizeMayHaveChanged();
+    RectChanged(true);
 }
 
 void Transform::SetAnchoredPosition(Vec2 v) {
@@ -262,8 +260,7 @@ void Transform::SetAnchoredPosition(Vec2 v) {
     const bool changed = v != anchoredPosition_;
     anchoredPosition_ = v;
     if (!changed) return;
-    Invalidate();
-    PlacementChanged();
+    RectChanged(false);
 }
 
 Vec2 Transform::Size() const { return Resolve().size; }

@@ -111,6 +111,8 @@ private:
     void PlacementChanged();
     // The size may differ now: marks this layout and those of the children stretched with it.
     void SizeMayHaveChanged();
+    // A rect value changed: stale, the parent's layout marked and, when `resized`, the size's marks too.
+    void RectChanged(bool resized);
     void MarkStretchedChildren();
     bool Stretches() const { return anchorMin_.x != anchorMax_.x || anchorMin_.y != anchorMax_.y; }
 
