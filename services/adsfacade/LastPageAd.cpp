@@ -51,7 +51,8 @@ bool NetworkReachable() {
     return reachability != nullptr && reachability->IsReachable();
 }
 
-std::string SystemLanguage() { return "en"; }
+// The device language's English name; the store readers turn it into the store's code.
+std::string SystemLanguage() { return StaticState::World().GetApplication().Info().systemLanguage; }
 
 }  // namespace
 

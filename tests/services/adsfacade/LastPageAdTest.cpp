@@ -28,16 +28,18 @@ struct ScriptedStorePages final : Brenk::IStorePages {
     int pageLoads = 0;
     int infoLoads = 0;
     StoreAppInfo askedPreset;
+    std::string askedLanguage;
 
     std::optional<StoreAppInfo> GetCurrent() override { return current; }
     void LoadMostImportantApp(const std::string&, std::function<void(std::string)> done) override {
         ++pageLoads;
         done(mostImportant);
     }
-    void LoadApplicationInfo(const StoreAppInfo& preset, const std::string&,
+    void LoadApplicationInfo(const StoreAppInfo& preset, const std::string& language,
                              std::function<void(std::optional<StoreAppInfo>)> done) override {
         ++infoLoads;
         askedPreset = preset;
+        askedLanguage = language;
         done(target);
     }
 };
@@ -134,6 +136,7 @@ TEST(LastPageAdTest, TheTargetsPageIsBuiltCachedAndStamped) {
                                   .iconURL = "https://img/i.png", .bundleId = "com.wumble.zoo"};
     LastPageAd::Init();
     EXPECT_EQ(w.pages.askedPreset.bundleId, "com.wumble.zoo");  // Android asks by package name
+    EXPECT_EQ(w.pages.askedLanguage, w.h.GetWorld().GetApplication().Info().systemLanguage);
     const LastPageContent& page = w.Page();
     EXPECT_EQ(page.headline, "Zoo");
     EXPECT_EQ(page.adText, std::string(95, 'a') + "...");
