@@ -1,6 +1,13 @@
 #include "game/shell/MainGameContext.h"
 
+#include "engine/content/SpriteList.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/inject/ContextView.h"
+#include "framework/audio/AudioController.h"
+#include "framework/bundles/BundlesManager.h"
+#include "framework/views/WarningPanel.h"
+#include "game/state/AssetLoader.h"
 #include "game/shell/CurtainPanelView.h"
 #include "game/shell/GameSignals.h"
 #include "game/menus/main/MainMenuViewMediator.h"
@@ -83,10 +90,140 @@ void MainGameContext::MapBindings() {
     binder.Get<Models::IRemoteConfigModel>();
 }
 
+template <class T>
+void MainGameContext::LoadAsset(const Quenby::Core::Models::AssetReference& asset,
+                                std::function<void(std::shared_ptr<const T>)> onLoaded, std::string_view after) {
+    ++_loadingCount;
+    Engine::Log::Info("Asset added to load: " + asset.AssetBundle);
+    // A failed load leaves the count raised, so the game does not start; the player is told to try later.
+    auto failed = [] { Brenk::WarningPanel::ShowWarningTryLater(true, false); };
+    auto load = [this, asset, onLoaded = std::move(onLoaded), failed] {
+        Quenby::Core::Services::AssetLoader::LoadAsset<T>(
+            asset,
+            [this, onLoaded](std::shared_ptr<const T> loaded) {
+                --_loadingCount;
+                onLoaded(std::move(loaded));
+            },
+            failed);
+    };
+    if (after.empty()) {
+        load();
+        return;
+    }
+    // The record refers to assets of another bundle: it is read once that bundle is in.
+    auto* needed = Brenk::AssetBundles::BundlesManager::GetBundle(after);
+    if (needed == nullptr) {
+        Quenby::Core::Services::AssetLoader::LogFailure(asset);
+        failed();
+        return;
+    }
+    needed->OnNextLoad([asset, load, failed](const Brenk::AssetBundles::ManagedBundle::Bundle& bundle) {
+        if (bundle) {
+            load();
+        } else {
+            Quenby::Core::Services::AssetLoader::LogFailure(asset);
+            failed();
+        }
+    });
+    needed->LoadAsync();
+}
+
 void MainGameContext::OnAssetsReady() {
+    LoadAsset<Config::MolariGameConfig>(MOLARI_CONFIG, [this](std::shared_ptr<const Config::MolariGameConfig> config) {
+        // The bundle's record is shared and read-only: the run completes and binds its own copy.
+        CompleteGameConfig(std::make_shared<Config::MolariGameConfig>(*config));
+    }, TOOLS_ASSET.AssetBundle);
+
+    auto save = Injection().Get<Saving::ISaveManager>()->SaveData();
+    const float music = save->MusicMute() ? 0.0f : save->MusicVolume();
+    const float sound = save->SoundMute() ? 0.0f : save->SoundVolume();
+    Brenk::AudioController::SetStreamsVolume(Brenk::StreamGroup::MUSIC, music);
+    Brenk::AudioController::SetStreamsVolume(Brenk::StreamGroup::VOICE, sound);
+    Brenk::AudioController::SetStreamsVolume(Brenk::StreamGroup::FX, sound);
+
+    LoadAsset<Config::ToolsConfigModel>(TOOLS_ASSET, [this](std::shared_ptr<const Config::ToolsConfigModel> tools) {
+        _toolsConfig = std::make_shared<Config::ToolsConfigModel>(*tools);
+        Injection().Bind<Config::IToolsConfigModel>().ToValue(std::shared_ptr<Config::IToolsConfigModel>(_toolsConfig)).CrossContext();
+    });
+
+    // Its first pass runs now: with both records at hand the game starts inside this call.
+    if (auto* view = GetContextView()) view->StartRoutine(WaitUntilLoaded());
+
     // The main menu's views register with this context when their scene starts them.
+    // Still to bind as their types land, in this order: CustomizeBackgroundView, SelectPatientScreenView,
+    // (MainMenuView), VotingScreenView, UpgradeToolsScreenView, CustomizeItemChooseView, CustomizeToolsView,
+    // WheelScreenView, AdditionalGiftScreen, ToyShelfPanelView, PhotoAlbumScreenView, ConveyorScreenView,
+    // StandardButtonView, GiftView, SettingsPanelView, MainMenuScreenView, ParentalControlScreenView,
+    // GiftForRewardView, each to its mediator.
     Mediation().Bind<UI::Views::MainMenuView, UI::MainMenuViewMediator>();
-    MainContext::OnAssetsReady();
+}
+
+// The toys, then the patient-choice backgrounds, then the binding. Both loads are
+// counted so the game never starts before the record is bound; a failed one binds
+// the record with what arrived.
+void MainGameContext::CompleteGameConfig(std::shared_ptr<Config::MolariGameConfig> config) {
+    using Brenk::AssetBundles::BundlesManager;
+    using Brenk::AssetBundles::ManagedBundle;
+    auto loadPatients = [this, config] {
+        ManagedBundle* patients = BundlesManager::GetBundle("patients");
+        if (patients == nullptr) {
+            Quenby::Core::Services::AssetLoader::LogFailure(Quenby::Core::Models::AssetReference("patients", "cards"));
+            BindGameConfig(config);
+            return;
+        }
+        ++_loadingCount;
+        patients->OnNextLoad([this, config](const ManagedBundle::Bundle& bundle) {
+            --_loadingCount;
+            if (bundle)
+                SetPatientBackgrounds(*config, bundle);
+            else
+                Quenby::Core::Services::AssetLoader::LogFailure(Quenby::Core::Models::AssetReference("patients", "cards"));
+            BindGameConfig(config);
+        });
+        patients->LoadAsync();
+    };
+
+    ManagedBundle* puzzles = BundlesManager::GetBundle("puzzles");
+    if (puzzles == nullptr) {
+        Engine::Log::Error("[error] LoadAssets: puzzles - all");
+        loadPatients();
+        return;
+    }
+    ++_loadingCount;
+    puzzles->OnNextLoad([this, config, loadPatients](const ManagedBundle::Bundle& bundle) {
+        --_loadingCount;
+        if (bundle) {
+            auto toys = bundle->LoadAllAssets<Config::ToyConfig>();
+            config->SetToyConfigs(std::vector<ToyConfigPtr>(toys.begin(), toys.end()));
+        } else {
+            Engine::Log::Error("[error] LoadAssets: puzzles - all");
+        }
+        loadPatients();
+    });
+    puzzles->LoadAsync();
+}
+
+void MainGameContext::SetPatientBackgrounds(Config::MolariGameConfig& config, const std::shared_ptr<Engine::AssetBundle>& bundle) {
+    auto pack = bundle->LoadAsset<Engine::SpriteList>("patients_pack");
+    const std::size_t count = pack ? pack->sprites.size() : 0;
+    Config::IMolariGameConfig::Sprites backgrounds;
+    for (int position : kPatientBackgrounds)
+        if (static_cast<std::size_t>(position) < count) backgrounds.push_back(pack->sprites[static_cast<std::size_t>(position)]);
+    if (count < 12)
+        Engine::Log::Warning("patients_pack holds " + std::to_string(count) + " sprites of 12: " +
+                             std::to_string(backgrounds.size()) + " of 4 patient-choice backgrounds");
+    config.SetPatientChooseBackgrounds(std::move(backgrounds));
+}
+
+void MainGameContext::BindGameConfig(std::shared_ptr<Config::MolariGameConfig> config) {
+    Injection().InjectInto(*config);
+    Injection().Bind<Config::IMolariGameConfig>().ToValue(std::shared_ptr<Config::IMolariGameConfig>(std::move(config))).CrossContext();
+}
+
+Engine::Routine MainGameContext::WaitUntilLoaded() {
+    while (_loadingCount > 0) co_await Engine::NextFrame{};
+    Engine::Log::Info("Assets ready. Starting game....");
+    StartLoading();
 }
 
 }  // namespace QuenbyKids::Molari::Core

@@ -26,19 +26,34 @@
 //   IRemoteConfigModel -> RemoteGameConfig                    single, shared
 //   command: ParentControlSignal -> ParentControlCommand
 //   then one request of IRemoteConfigModel, so its defaults are set before the first scene.
-// The asset start-up (OnAssetsReady) then binds the main menu's views to their
-// mediators in this context, before the assets are announced ready:
+// The asset start-up (OnAssetsReady) loads "MolariConfig@config" (read once the tools
+// bundle it refers to is in) and "tools_test@tools_and_diseases", counted; completes the
+// game record with the toys of "puzzles" and four backgrounds of "patients_pack" (also
+// counted, bound with what arrived); binds IMolariGameConfig and IToolsConfigModel as
+// shared values; sets the stream volumes from the save; and binds the main menu's views:
 //   MainMenuView -> MainMenuViewMediator
+// The assets are announced ready once no counted load is pending (inside the call when
+// everything is at hand); a failed record load keeps it waiting behind the try-later dialog.
 // Still to take their places as they are built, at these points of the order:
 //   before the gift generator: the patient generator (per injection, this context only);
 //   after IPauseService: the swipe and scrub handlers (per injection, shared);
 //   after the remote configuration: the go-home view and button mediations.
 
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "engine/routines/Routine.h"
 #include "game/shell/MainContext.h"
 #include "game/shell/SignalPayloads.h"
+#include "game/state/AssetReference.h"
+#include "game/state/MolariGameConfig.h"
+#include "game/state/ToolsConfigModel.h"
+
+namespace Engine {
+class AssetBundle;
+}
 
 namespace QuenbyKids::Molari::Core {
 
@@ -60,14 +75,31 @@ public:
     // The prefix of each patient's own bundle: "patients_" + asset key.
     static constexpr const char* PATIENTS_BUNDLE_PREFIX = "patients_";
 
-    // Binds the main menu's views to their mediators, then the base start-up.
+    static inline const Quenby::Core::Models::AssetReference TOOLS_ASSET{"tools_and_diseases", "tools_test"};
+    static inline const Quenby::Core::Models::AssetReference MOLARI_CONFIG{"config", "MolariConfig"};
+    // Twelve sprites in "patients_pack"; these four are the patient-choice backgrounds.
+    static constexpr int kPatientBackgrounds[] = {1, 5, 8, 11};
+
+    // Loads the configuration records, sets the stream volumes from the save and
+    // binds the main menu's views; the assets are ready once the counted loads are in.
     void OnAssetsReady() override;
+    // Loads asked for and not yet delivered (a failed one stays counted).
+    int PendingLoads() const { return _loadingCount; }
 
 protected:
     void MapBindings() override;
 
 private:
+    template <class T>
+    void LoadAsset(const Quenby::Core::Models::AssetReference& asset, std::function<void(std::shared_ptr<const T>)> onLoaded,
+                   std::string_view after = {});
+    void CompleteGameConfig(std::shared_ptr<Config::MolariGameConfig> config);
+    void SetPatientBackgrounds(Config::MolariGameConfig& config, const std::shared_ptr<Engine::AssetBundle>& bundle);
+    void BindGameConfig(std::shared_ptr<Config::MolariGameConfig> config);
+    Engine::Routine WaitUntilLoaded();
+
     int _loadingCount = 0;
+    std::shared_ptr<Config::ToolsConfigModel> _toolsConfig;
 };
 
 }  // namespace QuenbyKids::Molari::Core

@@ -17,6 +17,7 @@
 #include "engine/content/SceneList.h"
 #include "engine/inject/Context.h"
 #include "engine/ui/UiComponents.h"
+#include "framework/bundles/BundleRecords.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/services/FrameworkRecords.h"
 #include "framework/services/StaticState.h"
@@ -41,6 +42,9 @@ class MenuWorld {
 public:
     MenuWorld() {
         std::filesystem::copy(GAME_RESOURCES, harness.GetPaths().resources, std::filesystem::copy_options::recursive);
+        // The bundles the build packed, which the asset start-up loads its records from.
+        std::filesystem::copy(BUILD_STREAMING_ASSETS, harness.GetPaths().streamingAssets,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         Engine::RegisterUiComponents(components);
         Engine::RegisterAnimationComponents(components);
         Engine::RegisterAudioComponents(components);
@@ -49,6 +53,8 @@ public:
         QuenbyKids::Molari::UI::RegisterMenuComponents(components);
         Engine::RegisterAnimationRecords(records);
         Brenk::RegisterFrameworkRecords(records);
+        // The asset start-up loads the game's records through the bundle storage.
+        Brenk::AssetBundles::RegisterBundleRecords(records);
         Engine::RegisterContentRecords(records);
         QuenbyKids::Molari::Core::RegisterStateRecords(records);
         Engine::AudioDevice::Install(World());

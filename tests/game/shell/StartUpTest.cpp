@@ -1,5 +1,8 @@
 #include "ShellFixture.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/shell/AssetsReadySignal.h"
 #include "game/shell/MainGameContext.h"
 #include "game/shell/Loader.h"
@@ -32,6 +35,17 @@ TEST_F(ShellFixture, MissingRunnerTemplateMakesNothing) {
 }
 
 TEST_F(ShellFixture, FirstFrameRunsAssetStartUpThenCoreUpdateAndSignalsReadyOnce) {
+    // With the records' bundles already loaded the start-up completes inside the first frame.
+    std::vector<Brenk::AssetBundles::ManagedBundle*> bundles;
+    for (const char* name : {"config", "tools_and_diseases", "puzzles", "patients"}) {
+        bundles.push_back(Brenk::AssetBundles::BundlesManager::GetBundle(name));
+        ASSERT_NE(bundles.back(), nullptr) << name;
+        bundles.back()->LoadAsync();
+    }
+    auto allLoaded = [&] { return std::all_of(bundles.begin(), bundles.end(), [](auto* b) { return b->isLoaded(); }); };
+    for (int i = 0; i < 120 && !allLoaded(); ++i) harness.Step();
+    ASSERT_TRUE(allLoaded());
+
     Runner* runner = StartRunner();
     ASSERT_NE(runner, nullptr);
     auto* context = runner->GetMainContext();
