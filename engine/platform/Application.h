@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -21,13 +22,16 @@ struct PlatformInfo {
     // English name of the device language ("English", "Russian", ...); "Unknown" when unsure.
     std::string systemLanguage = "English";
     int versionCode = 1;
+    // The quality levels' names, lowest first; the last is in use at start.
+    std::vector<std::string> qualityLevels = {"Low", "Medium", "High"};
 
     bool IsMobile() const { return platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhone; }
 };
 
 class Application {
 public:
-    explicit Application(PlatformInfo info) : info_(std::move(info)) {}
+    explicit Application(PlatformInfo info)
+        : info_(std::move(info)), qualityLevel_(info_.qualityLevels.empty() ? 0 : int(info_.qualityLevels.size()) - 1) {}
 
     const PlatformInfo& Info() const { return info_; }
     PlatformInfo& MutableInfo() { return info_; }
@@ -36,6 +40,17 @@ public:
     // A request; the main loop ends after the current frame.
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // ---- Quality levels (names from PlatformInfo::qualityLevels)
+    const std::vector<std::string>& QualityLevelNames() const { return info_.qualityLevels; }
+    int QualityLevel() const { return qualityLevel_; }
+    // Clamped to the levels there are; `applyExpensiveChanges` is kept for backends that care.
+    void SetQualityLevel(int level, bool applyExpensiveChanges = true) {
+        const int top = info_.qualityLevels.empty() ? 0 : int(info_.qualityLevels.size()) - 1;
+        qualityLevel_ = level < 0 ? 0 : (level > top ? top : level);
+        lastQualityChangeExpensive_ = applyExpensiveChanges;
+    }
+    bool LastQualityChangeExpensive() const { return lastQualityChangeExpensive_; }
+
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool IsFocused() const { return focused_; }
@@ -51,6 +66,8 @@ private:
     bool focused_ = true;
     bool paused_ = false;
     int targetFrameRate_ = -1;
+    int qualityLevel_ = 0;
+    bool lastQualityChangeExpensive_ = true;
 };
 
 }  // namespace Engine
