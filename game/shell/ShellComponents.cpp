@@ -1,10 +1,17 @@
 #include "game/shell/ShellComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/shell/ButtonPulsation.h"
 #include "game/shell/EscapeController.h"
 #include "game/shell/GoHomeButtonView.h"
 #include "game/shell/GoHomeView.h"
 #include "game/shell/GoToSceneButton.h"
+#include "game/shell/ILightCircleView.h"
+#include "game/shell/InnerWindowView.h"
+#include "game/shell/LoadShader.h"
+#include "game/shell/ScrollButton.h"
+#include "game/shell/ScrollRectHandler.h"
+#include "game/shell/StandardButtonView.h"
 #include "game/shell/HideSmallBannerController.h"
 #include "services/adsfacade/BannerPannelCollider.h"
 #include "game/shell/ShowSmallBunnerController.h"
@@ -31,6 +38,13 @@ void RegisterShellComponents(Engine::ComponentRegistry& registry) {
     registry.Add<UI::Views::GoHomeButtonView>("QuenbyKids.Molari.UI.Views.GoHomeButtonView");
     registry.Add<EscapeController>("EscapeController");
     registry.Add<Brenk::SwitchBackToScene>("SwitchBackToScene");
+    registry.Add<UI::Views::StandardButtonView>("QuenbyKids.Molari.UI.Views.StandardButtonView");
+    registry.Add<UI::ScrollButton>("QuenbyKids.Molari.UI.ScrollButton");
+    registry.Add<UI::ScrollRectHandler>("QuenbyKids.Molari.UI.ScrollRectHandler");
+    registry.Add<ButtonPulsation>("ButtonPulsation");
+    registry.Add<LoadShader>("LoadShader");
+    registry.Add<InnerWindowView>("InnerWindowView");
+    registry.Add<ILightCircleView>("ILightCircleView");
 }
 
 }  // namespace QuenbyKids::Molari::Core
