@@ -61,15 +61,18 @@ protected:
     virtual void NoTweenAction(bool show);
     virtual void ActivatePanelObjects(bool param);
 
+    // The dialog's creation, first-frame, enable and disable steps; a derived
+    // dialog calls them from its own.
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
     bool pannelVisible = false;
     double timeAllowBlocker = 0.0;
     Engine::RoutineHandle showRoutine;
 
 private:
-    void Awake() final;
-    void Start() final;
-    void OnEnable() final;
-    void OnDisable() final;
 
     void SetScale(float scale);
     float Scale() const;
