@@ -79,6 +79,12 @@ void AudioControllerBase::ResetStatic() {
     if (StaticState::HasWorld()) S() = State{};
 }
 
+bool AudioControllerBase::IsStarted() {
+    if (!StaticState::HasWorld()) return false;
+    const State* s = StaticState::FindPart<State>();
+    return s != nullptr && s->started;
+}
+
 // ---- Master
 
 void AudioControllerBase::SetVolume(float volume, bool save_prefs) {

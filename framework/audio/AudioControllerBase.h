@@ -72,6 +72,8 @@ public:
     static void LogMessage(std::string_view msg, bool error = false);
     static std::string logTag();
     static void ResetStatic();
+    // The groups are built (the first use of the audio came); asking never builds them.
+    static bool IsStarted();
 
 private:
     static void EnsureStarted();

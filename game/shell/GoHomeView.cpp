@@ -3,6 +3,8 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/audio/AudioController.h"
+#include "framework/audio/StreamGroup.h"
 #include "framework/localization/LocalizationManager.h"
 
 namespace QuenbyKids::Molari::UI::Views {
@@ -12,10 +14,11 @@ void GoHomeView::Describe(Engine::FieldVisitor& v) {
     v.Field("_confirmButton", _confirmButton).Field("_text", _text);
 }
 
-// The effects group is muted while the popup shows once the audio controller is there.
+// The effects group is muted while the popup shows, for this run only: the player's stored setting stays.
 void GoHomeView::Toggle(bool show) {
     BaseScreenView::Toggle(show);
     OnPause.Dispatch(show);
+    Brenk::AudioController::MuteStreams(Brenk::StreamGroup::FX, show, false);
     OnToggle.Dispatch(show);
 }
 
@@ -40,7 +43,10 @@ void GoHomeView::OnViewCreated() {
     BaseScreenView::OnViewCreated();
 }
 
+// Audio that is not started has no mute of this run to undo; asking would start it,
+// even while the world closes.
 void GoHomeView::OnViewDestroy() {
+    if (Brenk::AudioController::IsStarted()) Brenk::AudioController::MuteStreams(Brenk::StreamGroup::FX, false, false);
     if (auto* confirm = _confirmButton.Get()) confirm->OnClick().Disconnect(this, &GoHomeView::OnConfirmClick);
     languageLoaded_ = {};
     BaseScreenView::OnViewDestroy();

@@ -1,9 +1,9 @@
 #pragma once
 // The go-home popup: one localized question ("ON_EXIT", right to left for
 // Arabic, again whenever a language loads) and a confirm button. Toggle shows or
-// hides it and asks for the pause or the resume; confirming dispatches OnClick,
-// then the resume. Its mediator (with the treatment) turns OnClick into the
-// switch home and OnBack into closing the popup.
+// hides it and asks for the pause or the resume, muting the effects while it
+// shows; confirming dispatches OnClick, then the resume. Its mediator (with the
+// treatment) turns OnClick into the switch home and OnBack into closing the popup.
 //
 // Scene fields: "_confirmButton" (Button), "_text" (Text), and those of BaseScreenView.
 
@@ -31,7 +31,8 @@ public:
 
     void Describe(Engine::FieldVisitor& v);
 
-    // In order: the object shown or hidden, OnPause(show), OnToggle(show).
+    // In order: the object shown or hidden, OnPause(show), the effects group muted
+    // while shown (not stored), OnToggle(show). Destroying the popup unmutes them.
     void Toggle(bool show) override;
     // What the confirm button does.
     void OnConfirmClick();

@@ -12,6 +12,7 @@
 #include "game/shell/GameSignals.h"
 #include "game/menus/main/MainMenuViewMediator.h"
 #include "game/shell/ParentControlCommand.h"
+#include "game/shell/StandardButtonMediator.h"
 #include "game/state/GiftGenerator.h"
 #include "game/state/ItemDatabaseModel.h"
 #include "game/state/LastWonItemModel.h"
@@ -153,9 +154,10 @@ void MainGameContext::OnAssetsReady() {
     // Still to bind as their types land, in this order: CustomizeBackgroundView, SelectPatientScreenView,
     // (MainMenuView), VotingScreenView, UpgradeToolsScreenView, CustomizeItemChooseView, CustomizeToolsView,
     // WheelScreenView, AdditionalGiftScreen, ToyShelfPanelView, PhotoAlbumScreenView, ConveyorScreenView,
-    // StandardButtonView, GiftView, SettingsPanelView, MainMenuScreenView, ParentalControlScreenView,
+    // (StandardButtonView), GiftView, SettingsPanelView, MainMenuScreenView, ParentalControlScreenView,
     // GiftForRewardView, each to its mediator.
     Mediation().Bind<UI::Views::MainMenuView, UI::MainMenuViewMediator>();
+    Mediation().Bind<UI::Views::StandardButtonView, UI::StandardButtonMediator>();
 }
 
 // The toys, then the patient-choice backgrounds, then the binding. Both loads are

@@ -161,3 +161,13 @@ TEST_F(AudioGroupsTest, EditorWarnsFromTheSeventeenthStreamOn) {
 }
 
 }  // namespace
+
+TEST_F(AudioGroupsTest, AskingWhetherTheAudioIsStartedNeverStartsIt) {
+    EXPECT_FALSE(Controller::IsStarted());
+    EXPECT_FALSE(Controller::IsStarted());
+    EXPECT_EQ(h.GetWorld().FindObject("[FX] AudioSources"), nullptr);
+    AudioController::GetGroup(StreamGroup::FX);
+    EXPECT_TRUE(Controller::IsStarted());
+    Controller::ResetStatic();
+    EXPECT_FALSE(Controller::IsStarted());
+}

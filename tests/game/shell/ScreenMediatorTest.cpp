@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "framework/audio/AudioController.h"
+#include "framework/audio/AudioStreamContainer.h"
 #include "game/shell/BaseScreenMediator.h"
 #include "game/shell/GoHomeView.h"
 #include "game/shell/MainGameContext.h"
@@ -94,4 +96,29 @@ TEST_F(ScreenMediatorTest, GoHomePopupTogglesInItsOrderAndConfirmsThenResumes) {
     popup.OnConfirmClick();
     EXPECT_EQ(effects, (std::vector<std::string>{"pause off hidden", "toggle off", "pause on shown", "toggle on",
                                                  "pause on shown", "toggle on", "click", "pause off shown"}));
+}
+
+TEST_F(ScreenMediatorTest, GoHomePopupMutesTheEffectsWhileShownWithoutStoringAndUnmutesWhenDestroyed) {
+    using Brenk::AudioController;
+    using Brenk::StreamGroup;
+    auto& popup = MakeView<GoHomeView>("BackScreen");
+    auto fxMuted = [] { return AudioController::GetGroup(StreamGroup::FX).IsMuted(); };
+    std::vector<std::string> seen;
+    popup.OnPause.AddListener([&](bool) { seen.push_back(std::string("pause ") + (fxMuted() ? "muted" : "heard")); });
+    popup.OnToggle.AddListener([&](bool) { seen.push_back(std::string("toggle ") + (fxMuted() ? "muted" : "heard")); });
+
+    popup.Toggle(true);
+    EXPECT_TRUE(fxMuted());
+    EXPECT_FALSE(AudioController::GetGroup(StreamGroup::MUSIC).IsMuted());
+    EXPECT_FALSE(AudioController::GetGroup(StreamGroup::VOICE).IsMuted());
+    popup.Toggle(false);
+    EXPECT_FALSE(fxMuted());
+    EXPECT_EQ(seen, (std::vector<std::string>{"pause heard", "toggle muted", "pause muted", "toggle heard"}));
+
+    popup.Toggle(true);
+    EXPECT_FALSE(harness.GetWorld().Prefs().HasKey("brenkgroupmutedFX")) << "the mute is for this run only";
+    harness.GetWorld().Destroy(popup.GetGameObject());
+    harness.Step();
+    EXPECT_FALSE(fxMuted()) << "destroying the open popup leaves the effects heard";
+    EXPECT_FALSE(harness.GetWorld().Prefs().HasKey("brenkgroupmutedFX"));
 }
