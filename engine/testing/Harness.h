@@ -24,6 +24,13 @@ struct HarnessOptions {
     bool filePreferences = false;  // true: preferences in a file of the temporary data folder
     PlatformInfo platform;
     bool captureLogs = true;
+
+    // Default options on the given platform (tests of mobile-only paths).
+    static HarnessOptions On(RuntimePlatform platform) {
+        HarnessOptions options;
+        options.platform.platform = platform;
+        return options;
+    }
 };
 
 class Harness {

@@ -13,11 +13,7 @@ using Brenk::Language;
 using Brenk::PathInfo;
 using FrameworkTest::FrameworkHarness;
 
-Engine::Testing::HarnessOptions Android() {
-    Engine::Testing::HarnessOptions o;
-    o.platform.platform = Engine::RuntimePlatform::Android;
-    return o;
-}
+Engine::Testing::HarnessOptions Android() { return Engine::Testing::HarnessOptions::On(Engine::RuntimePlatform::Android); }
 
 TEST(PathInfoTest, RemoteAndLocalPathsOfTheBundleServer) {
     FrameworkHarness h(Android());

@@ -28,11 +28,7 @@ struct Fresh {
     Fresh() { Brenk::StaticState::ResetAll(); }
 };
 
-Engine::Testing::HarnessOptions Android() {
-    Engine::Testing::HarnessOptions o;
-    o.platform.platform = Engine::RuntimePlatform::Android;
-    return o;
-}
+Engine::Testing::HarnessOptions Android() { return Engine::Testing::HarnessOptions::On(Engine::RuntimePlatform::Android); }
 
 class BannerControllersTest : public ::testing::Test, private Fresh {
 protected:

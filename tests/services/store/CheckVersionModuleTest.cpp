@@ -86,8 +86,7 @@ std::string PageWith(const std::string& version) {
 }
 
 Engine::Testing::HarnessOptions Android() {
-    Engine::Testing::HarnessOptions o;
-    o.platform.platform = Engine::RuntimePlatform::Android;
+    auto o = Engine::Testing::HarnessOptions::On(Engine::RuntimePlatform::Android);
     o.platform.version = "1.2.3";
     o.platform.identifier = "com.example.molari";
     return o;

@@ -14,11 +14,7 @@ using Brenk::AppStore::StorePages;
 
 namespace {
 
-Engine::Testing::HarnessOptions Android() {
-    Engine::Testing::HarnessOptions o;
-    o.platform.platform = Engine::RuntimePlatform::Android;
-    return o;
-}
+Engine::Testing::HarnessOptions Android() { return Engine::Testing::HarnessOptions::On(Engine::RuntimePlatform::Android); }
 
 class StorePagesTest : public ::testing::Test {
 protected:
