@@ -1,0 +1,12 @@
+#include "game/treatment/TreatmentComponents.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "game/treatment/scene/GameUIContextView.h"
+
+namespace QuenbyKids::Molari::UI {
+
+void RegisterTreatmentComponents(Engine::ComponentRegistry& registry) {
+    registry.Add<GameUIContextView>("QuenbyKids.Molari.UI.GameUIContextView");
+}
+
+}  // namespace QuenbyKids::Molari::UI

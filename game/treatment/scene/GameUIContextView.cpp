@@ -1,0 +1,48 @@
+#include "game/treatment/scene/GameUIContextView.h"
+
+#include "engine/animation/ParticleSystem.h"
+#include "engine/content/Content.h"
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "framework/services/StaticState.h"
+#include "game/treatment/scene/GameUIContext.h"
+
+namespace QuenbyKids::Molari::UI {
+
+void GameUIContextView::Describe(Engine::FieldVisitor& v) {
+    v.Field("_first", first_)
+        .Field("_mouthContainer", mouthContainer_)
+        .Field("_minigameContainer", minigameContainer_)
+        .Field("_photoPanel", photoPanel_)
+        .Field("_healEffect", healEffect_);
+}
+
+void GameUIContextView::OnViewAwake() {
+    UiContextView::OnViewAwake();
+    if (auto* effect = healEffect_.Get()) effect->Stop(true);
+}
+
+std::unique_ptr<Quenby::UI::UiContext> GameUIContextView::CreateUiContext() { return std::make_unique<GameUIContext>(this); }
+
+GameUIContext* GameUIContextView::Context() const { return dynamic_cast<GameUIContext*>(OwnContext()); }
+
+void GameUIContextView::OnAssetsReady() {
+    if (auto* first = first_.Get()) first->SetActive(true);
+}
+
+void GameUIContextView::SetMouthView(const Engine::ObjectTemplate& mouthTemplate) {
+    Engine::Content* content = Brenk::StaticState::GetContent();
+    Engine::GameObject* parent = mouthContainer_.Get();
+    if (content == nullptr || parent == nullptr) {
+        Engine::Log::Error("GameUIContextView: no content or mouth container to make the mouth in");
+        return;
+    }
+    if (Engine::GameObject* copy = content->Instantiate(mouthTemplate, parent)) mouth_ = copy->SelfRef();
+}
+
+void GameUIContextView::SetPhotoPortrait(std::shared_ptr<const Engine::ObjectTemplate> portrait) {
+    photoPortrait_ = std::move(portrait);
+}
+
+}  // namespace QuenbyKids::Molari::UI

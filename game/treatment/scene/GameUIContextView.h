@@ -1,0 +1,58 @@
+#pragma once
+// The treatment scene's context view: makes the scene's GameUIContext and holds
+// what the scene gives it: the object shown when the start-up assets are ready
+// ("_first"), the parents of the mouth and of the mini-game panels, the photo
+// panel and the heal effect. The heal effect is stopped when the view is made.
+
+#include <memory>
+
+#include "engine/core/Ref.h"
+#include "game/shell/UiContextView.h"
+
+namespace Engine {
+class FieldVisitor;
+class GameObject;
+class ObjectTemplate;
+class ParticleSystem;
+}  // namespace Engine
+
+namespace QuenbyKids::Molari::UI {
+
+class GameUIContext;
+
+class GameUIContextView : public Quenby::UI::UiContextView {
+public:
+    void Describe(Engine::FieldVisitor& v);  // "_first", "_mouthContainer", "_minigameContainer", "_photoPanel", "_healEffect"
+
+    // The start-up assets are in: shows "_first".
+    void OnAssetsReady();
+    // Makes the patient's mouth from its template under the mouth container (with the
+    // template's local layout) and keeps the copy.
+    void SetMouthView(const Engine::ObjectTemplate& mouthTemplate);
+    // Keeps the patient's photo portrait for the photo panel.
+    void SetPhotoPortrait(std::shared_ptr<const Engine::ObjectTemplate> portrait);
+
+    Engine::GameObject* MouthContainer() const { return mouthContainer_.Get(); }
+    Engine::GameObject* MinigameContainer() const { return minigameContainer_.Get(); }
+    // The mouth copy; null until the mouth has loaded (or once it is gone).
+    Engine::GameObject* MouthObject() const { return mouth_.Get(); }
+    Engine::GameObject* PhotoPanel() const { return photoPanel_.Get(); }
+    const std::shared_ptr<const Engine::ObjectTemplate>& PhotoPortrait() const { return photoPortrait_; }
+    Engine::ParticleSystem* HealEffect() const { return healEffect_.Get(); }
+    GameUIContext* Context() const;
+
+protected:
+    void OnViewAwake() override;
+    std::unique_ptr<Quenby::UI::UiContext> CreateUiContext() override;
+
+private:
+    Engine::Ref<Engine::GameObject> first_;
+    Engine::Ref<Engine::GameObject> mouthContainer_;
+    Engine::Ref<Engine::GameObject> minigameContainer_;
+    Engine::Ref<Engine::GameObject> photoPanel_;
+    Engine::Ref<Engine::ParticleSystem> healEffect_;
+    Engine::Ref<Engine::GameObject> mouth_;
+    std::shared_ptr<const Engine::ObjectTemplate> photoPortrait_;
+};
+
+}  // namespace QuenbyKids::Molari::UI

@@ -1,0 +1,80 @@
+#pragma once
+// Small stand-ins for the tool and disease stage records: only the fields a
+// test sets, everything else empty.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/state/IDiseaseConfigModel.h"
+#include "game/state/IToolConfigModel.h"
+#include "game/state/IToolsConfigModel.h"
+
+namespace TreatmentTests {
+
+namespace Config = QuenbyKids::Molari::Core::Config;
+
+class FakeStage final : public Config::IDiseaseConfigModel {
+public:
+    explicit FakeStage(std::string name) : name_(std::move(name)) {}
+    const std::string& Name() const override { return name_; }
+    const Engine::AssetRef<Engine::Sprite>& Sprite() const override { return sprite_; }
+    std::int32_t MaxAmount() const override { return maxAmount; }
+    bool IsResetable() const override { return false; }
+    bool IsForReplaced() const override { return false; }
+    bool IsToolSnapToReciever() const override { return false; }
+    bool IsDisappearsDuringHeal() const override { return false; }
+    std::int32_t Number() const override { return 0; }
+    QuenbyKids::Molari::Core::DiseaseConfigPtr NextDisease() const override { return next; }
+    QuenbyKids::Molari::InteractionRecieverPlace DiseasePlace() const override { return place; }
+    std::shared_ptr<const Config::IInteractionConfig> InteractionConfig() const override { return nullptr; }
+    const Engine::AssetRef<Engine::ObjectTemplate>& Animation() const override { return animation_; }
+
+    std::int32_t maxAmount = 1;
+    QuenbyKids::Molari::Core::DiseaseConfigPtr next;
+    QuenbyKids::Molari::InteractionRecieverPlace place{};
+
+private:
+    std::string name_;
+    Engine::AssetRef<Engine::Sprite> sprite_;
+    Engine::AssetRef<Engine::ObjectTemplate> animation_;
+};
+
+class FakeTool final : public Config::IToolConfigModel {
+public:
+    explicit FakeTool(std::string name) : name_(std::move(name)) {}
+    const std::string& Name() const override { return name_; }
+    const std::string& SoundKey() const override { return empty_; }
+    std::span<const Config::ToolSkin> Skins() const override { return {}; }
+    const Engine::AssetRef<Engine::ObjectTemplate>& Minigame() const override { return minigame; }
+    bool IsWindowTool() const override { return false; }
+    std::int32_t TotalCuresToUnlock() const override { return curesToUnlock; }
+    bool IsSecondTool() const override { return secondTool; }
+    bool IsContinousSound() const override { return false; }
+    bool IsSoundOnEnd() const override { return false; }
+    bool IsSoundOnTake() const override { return false; }
+    std::int32_t Number() const override { return 0; }
+    std::shared_ptr<QuenbyKids::Molari::Core::IInteractionsHandler> InteractionHandler() const override { return nullptr; }
+    void SetInteractionHandler(std::shared_ptr<QuenbyKids::Molari::Core::IInteractionsHandler>) const override {}
+    std::span<const QuenbyKids::Molari::Core::DiseaseConfigPtr> DiseasesToCure() const override { return stages; }
+    void InitHandler(QuenbyKids::Molari::Core::IInteractionHandlerSource&) const override {}
+
+    std::vector<QuenbyKids::Molari::Core::DiseaseConfigPtr> stages;
+    std::int32_t curesToUnlock = 0;
+    bool secondTool = false;
+    Engine::AssetRef<Engine::ObjectTemplate> minigame;
+
+private:
+    std::string name_;
+    std::string empty_;
+};
+
+class FakeToolsConfig final : public Config::IToolsConfigModel {
+public:
+    std::span<const std::shared_ptr<const Config::IToolConfigModel>> Tools() const override { return tools; }
+    std::span<const std::shared_ptr<const Config::IInnerWindowToolConfigModel>> InnerTools() const override { return {}; }
+
+    std::vector<std::shared_ptr<const Config::IToolConfigModel>> tools;
+};
+
+}  // namespace TreatmentTests
