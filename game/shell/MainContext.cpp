@@ -11,6 +11,7 @@
 #include "framework/services/FrameworkPlatform.h"
 #include "game/shell/AssetsReadySignal.h"
 #include "game/shell/Utility.h"
+#include "game/state/ResourceLoaderService.h"
 
 namespace Quenby::Core {
 namespace {
@@ -58,6 +59,7 @@ void MainContext::MapBindings() {
     _timeService = std::make_shared<Services::SmoothTimeService>();
     binder.Bind<IUpdateService>().ToValue(std::static_pointer_cast<IUpdateService>(_updateService)).CrossContext();
     binder.Bind<ITimeService>().ToValue(std::static_pointer_cast<ITimeService>(_timeService)).CrossContext();
+    binder.Bind<Services::IResourceLoaderService>().To<Services::ResourceLoaderService>().ToSingleton().CrossContext();
     binder.Bind<AssetsReadySignal>().ToSingleton().CrossContext();
 }
 

@@ -5,9 +5,10 @@
 //
 // Base bindings, in order, all shared with every context:
 //   ILoaderService  value      ILocalNotificationService  value (made and Init() first)
-//   IUpdateService  value      ITimeService  value      AssetsReadySignal  single
-// Still to take their places here as they are built: the resource loader service
-// (single) and the dormant bundle loader service that is made and dropped first.
+//   IUpdateService  value      ITimeService  value      IResourceLoaderService  single
+//   AssetsReadySignal  single
+// Still to take its place here once built: the dormant bundle loader service that
+// is made and dropped first.
 
 #include <memory>
 #include <string>

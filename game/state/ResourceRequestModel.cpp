@@ -20,14 +20,26 @@ std::string TypeName(std::type_index type) {
 
 }  // namespace
 
-void ResourceRequestModel::RequestResource(const std::string& name, const AssetReference& assetReference) {
-    const bool known = std::any_of(requested_.begin(), requested_.end(), [&](const auto& r) { return r.first == name; });
-    if (known) throw Exception("Resource " + name + " is already requested");
-    requested_.emplace_back(name, assetReference);
+bool ResourceRequestModel::IsRequested(const std::string& name) const {
+    return std::any_of(requested_.begin(), requested_.end(), [&](const Requested& r) { return r.name == name; });
+}
+
+void ResourceRequestModel::RequestResource(const std::string& name, const AssetReference& assetReference,
+                                           std::type_index wanted) {
+    if (IsRequested(name)) throw Exception("Resource " + name + " is already requested");
+    requested_.push_back(Requested{name, assetReference, wanted});
 }
 
 void ResourceRequestModel::OnResourceLoaded(const std::string& name, std::shared_ptr<const void> asset, std::type_index type) {
+    // A name never asked for would count towards "all loaded".
+    if (!IsRequested(name)) return;
     loaded_.insert_or_assign(name, Loaded{std::move(asset), type});
+}
+
+void ResourceRequestModel::OnResourceFailed(const std::string& name) {
+    // Counted once, and never for a name that arrived: completion adds the two up.
+    if (loaded_.count(name) != 0 || std::find(failed_.begin(), failed_.end(), name) != failed_.end()) return;
+    failed_.push_back(name);
 }
 
 std::shared_ptr<const void> ResourceRequestModel::GetResource(const std::string& name, std::type_index type) const {

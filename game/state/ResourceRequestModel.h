@@ -1,11 +1,11 @@
 #pragma once
-// One resource request: the names asked for, in order, and what has arrived.
+// One resource request: the names asked for, in order, with the type each is
+// wanted as, what has arrived and what failed.
 
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
-#include <utility>
 #include <vector>
 
 #include "game/state/IResourceRequestModel.h"
@@ -14,12 +14,23 @@ namespace Quenby::Core::Models {
 
 class ResourceRequestModel final : public IResourceRequestModel {
 public:
+    struct Requested {
+        std::string name;
+        AssetReference reference;
+        std::type_index type;
+    };
+
+    using IResourceRequestModel::RequestResource;
     // A name asked for twice throws Quenby::Exception "Resource <name> is already requested".
-    void RequestResource(const std::string& name, const AssetReference& assetReference) override;
+    void RequestResource(const std::string& name, const AssetReference& assetReference, std::type_index wanted) override;
     void OnResourceLoaded(const std::string& name, std::shared_ptr<const void> asset, std::type_index type);
-    bool IsAllResourcesLoaded() const { return loaded_.size() == requested_.size(); }
-    // The (name, reference) pairs in the order asked.
-    const std::vector<std::pair<std::string, AssetReference>>& Requested() const { return requested_; }
+    void OnResourceFailed(const std::string& name);
+    bool IsAllResourcesLoaded() const override { return loaded_.size() == requested_.size(); }
+    const std::vector<std::string>& FailedResources() const override { return failed_; }
+    // Every requested name has either arrived or failed.
+    bool IsComplete() const { return loaded_.size() + failed_.size() == requested_.size(); }
+    // The requested resources in the order asked.
+    const std::vector<Requested>& RequestedResources() const { return requested_; }
 
     using IResourceRequestModel::GetResource;
 
@@ -31,8 +42,11 @@ private:
         std::shared_ptr<const void> asset;
         std::type_index type;
     };
-    std::vector<std::pair<std::string, AssetReference>> requested_;
+    bool IsRequested(const std::string& name) const;
+
+    std::vector<Requested> requested_;
     std::map<std::string, Loaded> loaded_;
+    std::vector<std::string> failed_;
 };
 
 }  // namespace Quenby::Core::Models

@@ -8,6 +8,7 @@
 #include "game/shell/MainGameContext.h"
 #include "game/state/ILoaderService.h"
 #include "game/state/IPauseService.h"
+#include "game/state/IResourceLoaderService.h"
 #include "game/state/IScreenSequenceService.h"
 #include "game/state/ITimeService.h"
 #include "game/state/IUpdateService.h"
@@ -50,6 +51,9 @@ TEST_F(ShellFixture, SharedBindingsReachSceneContextsAndLocalOnesDoNot) {
     EXPECT_EQ(local.Get<Quenby::Core::ITimeService>(), root.Get<Quenby::Core::ITimeService>());
     EXPECT_EQ(local.Get<Quenby::Core::ILoaderService>(), root.Get<Quenby::Core::ILoaderService>());
     EXPECT_EQ(local.Get<Quenby::Core::IUpdateService>(), root.Get<Quenby::Core::IUpdateService>());
+    EXPECT_NE(root.Get<Quenby::Core::Services::IResourceLoaderService>(), nullptr);
+    EXPECT_EQ(local.Get<Quenby::Core::Services::IResourceLoaderService>(),
+              root.Get<Quenby::Core::Services::IResourceLoaderService>());
     EXPECT_EQ(local.Get<MainGameContext>().get(), runner->GetMainContext());
 
     // The game-wide context's own bindings are invisible to scene contexts.

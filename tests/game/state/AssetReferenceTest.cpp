@@ -35,11 +35,12 @@ TEST(AssetReferenceTest, TextFormParsesBackAndBadTextsLeaveBothNamesEmpty) {
 
 TEST(ResourceRequestModelTest, TracksWhatArrivedAndNamesEveryMisuse) {
     ResourceRequestModel request;
-    request.RequestResource("click", AssetReference("nonlanguage.locale", "607"));
-    request.RequestResource("note", AssetReference("config", "readme"));
-    EXPECT_THROW(request.RequestResource("click", AssetReference("other", "1")), Quenby::Exception);
-    ASSERT_EQ(request.Requested().size(), 2u);
-    EXPECT_EQ(request.Requested()[0].first, "click");
+    request.RequestResource<Engine::AudioClip>("click", AssetReference("nonlanguage.locale", "607"));
+    request.RequestResource<Engine::TextAsset>("note", AssetReference("config", "readme"));
+    EXPECT_THROW(request.RequestResource<Engine::TextAsset>("click", AssetReference("other", "1")), Quenby::Exception);
+    ASSERT_EQ(request.RequestedResources().size(), 2u);
+    EXPECT_EQ(request.RequestedResources()[0].name, "click");
+    EXPECT_EQ(request.RequestedResources()[0].type, std::type_index(typeid(Engine::AudioClip)));
 
     auto clip = std::make_shared<const Engine::AudioClip>();
     request.OnResourceLoaded("click", clip, typeid(Engine::AudioClip));
