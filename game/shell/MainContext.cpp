@@ -11,6 +11,7 @@
 #include "framework/services/FrameworkPlatform.h"
 #include "game/shell/AssetsReadySignal.h"
 #include "game/shell/Utility.h"
+#include "game/shell/bundleloader/AssetLoaderService.h"
 #include "game/state/ResourceLoaderService.h"
 
 namespace Quenby::Core {
@@ -46,6 +47,8 @@ Engine::World& MainContext::GetWorld() const {
 
 void MainContext::MapBindings() {
     auto& binder = Injection();
+    // The game's own bundle loader is made and dropped: the game loads through the framework's bundles.
+    { [[maybe_unused]] QuenbyKids::Molari::Core::Services::AssetLoaderService dormant; }
     _loaderService = std::make_shared<Services::LoaderService>();
     binder.Bind<ILoaderService>().ToValue(std::static_pointer_cast<ILoaderService>(_loaderService)).CrossContext();
     // Cancels what an earlier run left pending before anything can plan anew.

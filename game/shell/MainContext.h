@@ -7,8 +7,7 @@
 //   ILoaderService  value      ILocalNotificationService  value (made and Init() first)
 //   IUpdateService  value      ITimeService  value      IResourceLoaderService  single
 //   AssetsReadySignal  single
-// Still to take its place here once built: the dormant bundle loader service that
-// is made and dropped first.
+// Before them all the game's reduced bundle loader is made and dropped unbound.
 
 #include <memory>
 #include <string>
