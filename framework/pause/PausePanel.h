@@ -20,7 +20,7 @@ namespace Brenk {
 
 class SleeplessSceneBaseOffer;
 
-class PausePanel final : public DialoguePanel {
+class PausePanel : public DialoguePanel {
 public:
     PausePanel();
 

@@ -25,7 +25,7 @@ struct AlignmentOffset {
     float y = 0.0f;
 };
 
-class Alignment final : public Engine::Component {
+class Alignment : public Engine::Component {
 public:
     bool awakeApply = true;  // place on creation, else at the first frame
     bool relative = false;   // deprecated: both axes centerRelative

@@ -6,7 +6,7 @@
 
 namespace Brenk {
 
-class PointerClickHandler final : public PointerClickBase {
+class PointerClickHandler : public PointerClickBase {
 public:
     // Adds a click listener; returns this handler for chaining.
     PointerClickHandler& OnClick(const Delegate<const Engine::PointerEventData&>& click);

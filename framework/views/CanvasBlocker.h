@@ -12,7 +12,7 @@
 
 namespace Brenk {
 
-class CanvasBlocker final : public Engine::UiBehaviour, public Engine::IPointerClickHandler {
+class CanvasBlocker : public Engine::UiBehaviour, public Engine::IPointerClickHandler {
 public:
     using Callback = Delegate<bool>;
     using ActionCallback = Delegate<>;

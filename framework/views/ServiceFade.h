@@ -28,7 +28,7 @@ namespace Brenk {
 
 class FadeJob;
 
-class ServiceFade final : public AgentObject<ServiceFade> {
+class ServiceFade : public AgentObject<ServiceFade> {
 public:
     static constexpr std::string_view kTemplate = "FadeScreen";
     static constexpr float kDarkThreshold = 0.9f;

@@ -19,7 +19,7 @@ class Text;
 
 namespace Brenk {
 
-class ServiceMessage final : public AgentObject<ServiceMessage> {
+class ServiceMessage : public AgentObject<ServiceMessage> {
 public:
     static constexpr std::string_view kTemplate = "ServiceMessage";
     // The name of its delayed hide.

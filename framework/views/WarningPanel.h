@@ -34,7 +34,7 @@ class Toggle;
 
 namespace Brenk {
 
-class WarningPanel final : public Engine::Component, public IOrderedView, public Engine::IPointerClickHandler {
+class WarningPanel : public Engine::Component, public IOrderedView, public Engine::IPointerClickHandler {
 public:
     static constexpr std::string_view kTemplatePath = "WarningPanel";
     static constexpr std::string_view kNoInternetSprite = "Nointernet";

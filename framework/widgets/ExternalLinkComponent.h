@@ -2,6 +2,7 @@
 // An external link on a scene object: registered with the external links while
 // enabled, raising its show and hide events as dialogs cover and uncover it.
 
+#include "engine/content/FieldVisitor.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "framework/widgets/IExternalLinkView.h"
@@ -18,6 +19,7 @@ public:
     void DestroyLink();
     bool IsStatic() const override { return is_static; }
     void Show(bool param) override;
+    void Describe(Engine::FieldVisitor& v) { v.Field("is_static", is_static); }
 
 private:
     void OnEnable() override { CreateLink(); }

@@ -5,6 +5,7 @@
 // While offline a press makes this object the selected one, so the plug keeps
 // the input.
 
+#include "engine/content/FieldVisitor.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
@@ -22,6 +23,7 @@ public:
 
     Engine::Ref<Engine::GameObject> plug;
     bool forAssetBundlesOnly = false;
+    void Describe(Engine::FieldVisitor& v) { v.Field("plug", plug).Field("forAssetBundlesOnly", forAssetBundlesOnly); }
 
     void Refresh();
     void OnPointerDown(const Engine::PointerEventData& data) override;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/content/FieldVisitor.h"
 #include "engine/core/Component.h"
 
 namespace Brenk {
@@ -11,6 +12,7 @@ namespace Brenk {
 class ObsoletedTemplateComponent final : public Engine::Component {
 public:
     std::string comment;
+    void Describe(Engine::FieldVisitor& v) { v.Field("comment", comment); }
 
 private:
     void Start() override;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/content/FieldVisitor.h"
 #include "framework/services/PointerClickBase.h"
 
 namespace Brenk {
@@ -13,6 +14,7 @@ class OpenPolicyURL final : public PointerClickBase {
 public:
     bool openTermsOfUse = false;
     std::string GetURL() const;
+    void Describe(Engine::FieldVisitor& v) { v.Field("openTermsOfUse", openTermsOfUse); }
 
 protected:
     void Click(const Engine::PointerEventData& data) override;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/content/FieldVisitor.h"
 #include "framework/services/PointerClickBase.h"
 
 namespace Brenk {
@@ -11,6 +12,7 @@ class OpenURL final : public PointerClickBase {
 public:
     std::string URL = "https://www.example.com/";  // the publisher's web site
     std::string overrideForIOS;
+    void Describe(Engine::FieldVisitor& v) { v.Field("URL", URL).Field("overrideForIOS", overrideForIOS); }
 
 protected:
     void Click(const Engine::PointerEventData& data) override;

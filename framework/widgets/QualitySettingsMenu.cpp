@@ -2,12 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/content/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "framework/services/PointerClickHandler.h"
 
 namespace Brenk {
+
+void QualitySettingsMenu::Describe(Engine::FieldVisitor& v) {
+    v.Field("levelName", levelName)
+        .Field("fillProgress", fillProgress)
+        .Field("increaseLevel", increaseLevel)
+        .Field("decreaseLevel", decreaseLevel);
+}
 
 void QualitySettingsMenu::Awake() {
     Engine::Application& app = GetWorld().GetApplication();

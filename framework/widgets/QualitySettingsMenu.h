@@ -11,6 +11,7 @@
 #include "engine/ui/PointerEventData.h"
 
 namespace Engine {
+class FieldVisitor;
 class GameObject;
 class Text;
 }  // namespace Engine
@@ -35,6 +36,7 @@ public:
     void DecreseLevel(const Engine::PointerEventData& data);
     // The engine's name of the level by default.
     virtual std::string GetLevelName(int level) const;
+    void Describe(Engine::FieldVisitor& v);
 
 private:
     void Awake() override;

@@ -1,9 +1,14 @@
 #include "framework/widgets/RotatingTextController.h"
 
+#include "engine/content/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "framework/localization/LocalizationManager.h"
+
+void RotatingTextController::Describe(Engine::FieldVisitor& v) {
+    v.Field("_textList", _textList).Field("_toggleList", _toggleList).Field("_text", _text);
+}
 
 void RotatingTextController::OnEnable() {
     if (_textList.empty()) return;

@@ -11,6 +11,7 @@
 #include "engine/routines/Routine.h"
 
 namespace Engine {
+class FieldVisitor;
 class Text;
 class Toggle;
 }  // namespace Engine
@@ -23,6 +24,7 @@ public:
     std::vector<Engine::Ref<Engine::Toggle>> _toggleList;
     Engine::Ref<Engine::Text> _text;
     int _index = 0;
+    void Describe(Engine::FieldVisitor& v);
 
     // Bound to the toggles' value change.
     void ChangeToggle(Engine::Toggle& now);

@@ -6,21 +6,26 @@
 
 #include <vector>
 
+#include "engine/content/FieldVisitor.h"
 #include "engine/core/Component.h"
 
 namespace Brenk {
 
-class SmartAspectRatio final : public Engine::Component {
+class SmartAspectRatio : public Engine::Component {
 public:
     struct Aspect {
         int x = 16;
         int y = 9;
         float type = 0.0f;  // 0 keeps the size, 2 keeps the default aspect's width, 1 halfway
+        void Describe(Engine::FieldVisitor& v) { v.Field("x", x).Field("y", y).Field("type", type); }
     };
 
     int defaultAspectX = 16;
     int defaultAspectY = 9;
     std::vector<Aspect> aspects = DefaultAspects();
+    void Describe(Engine::FieldVisitor& v) {
+        v.Field("defaultAspectX", defaultAspectX).Field("defaultAspectY", defaultAspectY).Field("aspects", aspects);
+    }
 
     // size * defaultAspect / ((defaultAspect - aspect) * (1 - fraction / 2) + aspect)
     static float SizeForAspect(float size, float aspect, float fraction, float defaultAspect);
