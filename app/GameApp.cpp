@@ -16,6 +16,7 @@
 #include "framework/services/StaticState.h"
 #include "framework/startup/FrameworkStartUp.h"
 #include "framework/views/FrameworkViewComponents.h"
+#include "framework/widgets/FrameworkWidgetComponents.h"
 #include "game/menus/MenuComponents.h"
 #include "game/shell/Runner.h"
 #include "game/shell/InterstitialAdsOffer.h"
@@ -39,6 +40,7 @@ GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> so
     Engine::RegisterAnimationComponents(components_);
     Engine::RegisterAudioComponents(components_);
     Brenk::RegisterFrameworkViewComponents(components_);
+    Brenk::RegisterFrameworkWidgetComponents(components_);
     QuenbyKids::Molari::Core::RegisterShellComponents(components_);
     QuenbyKids::Molari::UI::RegisterMenuComponents(components_);
     Engine::RegisterAnimationRecords(records_);

@@ -25,6 +25,7 @@
 #include "game/state/UnlockService.h"
 #include "services/analytics/SdkAnalyticsService.h"
 #include "services/analytics/SessionNumberModel.h"
+#include "services/notifications/LocalNotificationManager.h"
 
 namespace QuenbyKids::Molari::Core {
 
@@ -130,6 +131,7 @@ void MainGameContext::LoadAsset(const Quenby::Core::Models::AssetReference& asse
 }
 
 void MainGameContext::OnAssetsReady() {
+    ConnectLocalNotifications();
     LoadAsset<Config::MolariGameConfig>(MOLARI_CONFIG, [this](std::shared_ptr<const Config::MolariGameConfig> config) {
         // The bundle's record is shared and read-only: the run completes and binds its own copy.
         CompleteGameConfig(std::make_shared<Config::MolariGameConfig>(*config));
@@ -158,6 +160,19 @@ void MainGameContext::OnAssetsReady() {
     // GiftForRewardView, each to its mediator.
     Mediation().Bind<UI::Views::MainMenuView, UI::MainMenuViewMediator>();
     Mediation().Bind<UI::Views::StandardButtonView, UI::StandardButtonMediator>();
+}
+
+// The reminder plan sits in the zero scene, which loads after this context made its bindings.
+// It plans only while the remote switch is on, read at each focus loss.
+void MainGameContext::ConnectLocalNotifications() {
+    auto* manager = GetWorld().FindObjectOfType<Services::LocalNotificationManager>(true);
+    if (manager == nullptr) {
+        Engine::Log::Warning("MainGameContext: no LocalNotificationManager in the scene; no reminders are planned");
+        return;
+    }
+    auto model = Injection().Get<Models::IRemoteConfigModel>();
+    manager->Inject(Injection().Get<Services::ILocalNotificationService>(),
+                    [model] { return model != nullptr && model->IsLocalNotificationsEnabled(); });
 }
 
 // The toys, then the patient-choice backgrounds, then the binding. Both loads are

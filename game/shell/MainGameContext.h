@@ -26,11 +26,13 @@
 //   IRemoteConfigModel -> RemoteGameConfig                    single, shared
 //   command: ParentControlSignal -> ParentControlCommand
 //   then one request of IRemoteConfigModel, so its defaults are set before the first scene.
-// The asset start-up (OnAssetsReady) loads "MolariConfig@config" (read once the tools
-// bundle it refers to is in) and "tools_test@tools_and_diseases", counted; completes the
-// game record with the toys of "puzzles" and four backgrounds of "patients_pack" (also
-// counted, bound with what arrived); binds IMolariGameConfig and IToolsConfigModel as
-// shared values; sets the stream volumes from the save; and binds the main menu's views:
+// The asset start-up (OnAssetsReady) first hands the zero scene's LocalNotificationManager the
+// notification service and the remote switch IsLocalNotificationsEnabled; then it loads
+// "MolariConfig@config" (read once the tools bundle it refers to is in) and
+// "tools_test@tools_and_diseases", counted; completes the game record with the toys of
+// "puzzles" and four backgrounds of "patients_pack" (also counted, bound with what arrived);
+// binds IMolariGameConfig and IToolsConfigModel as shared values; sets the stream volumes
+// from the save; and binds the main menu's views:
 //   MainMenuView -> MainMenuViewMediator
 // The assets are announced ready once no counted load is pending (inside the call when
 // everything is at hand); a failed record load keeps it waiting behind the try-later dialog.
@@ -94,6 +96,7 @@ private:
     void LoadAsset(const Quenby::Core::Models::AssetReference& asset, std::function<void(std::shared_ptr<const T>)> onLoaded,
                    std::string_view after = {});
     void CompleteGameConfig(std::shared_ptr<Config::MolariGameConfig> config);
+    void ConnectLocalNotifications();
     void SetPatientBackgrounds(Config::MolariGameConfig& config, const std::shared_ptr<Engine::AssetBundle>& bundle);
     void BindGameConfig(std::shared_ptr<Config::MolariGameConfig> config);
     Engine::Routine WaitUntilLoaded();

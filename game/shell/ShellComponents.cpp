@@ -21,6 +21,7 @@
 #include "game/shell/LoadingScreenController.h"
 #include "game/shell/MolariRunner.h"
 #include "game/state/MainThreadEventDispatcher.h"
+#include "services/notifications/LocalNotificationManager.h"
 
 namespace QuenbyKids::Molari::Core {
 
@@ -30,6 +31,8 @@ void RegisterShellComponents(Engine::ComponentRegistry& registry) {
     registry.Add<LoadingScreenController>("LoadingScreenController");
     registry.Add<UI::Views::CurtainPanelView>("QuenbyKids.Molari.UI.Views.CurtainPanelView");
     registry.Add<Services::MainThreadEventDispatcher>("MainThreadEventDispatcher");
+    // The zero scene carries it (the notification types add the same pair).
+    registry.Add<Services::LocalNotificationManager>("LocalNotificationManager");
     registry.Add<Brenk::GoToSceneButton>("GoToSceneButton");
     registry.Add<HideSmallBannerController>("HideSmallBannerController");
     registry.Add<ShowSmallBunnerController>("ShowSmallBunnerController");

@@ -28,6 +28,8 @@ public:
     // Plans one entry (the second argument is kept for callers and not used).
     void ScheduleLocalNotification(const LocalNotificationInfo& info, bool inMinutes = false);
 
+    // True once a service was handed in; focus changes do nothing before.
+    bool IsConnected() const { return service_ != nullptr; }
     const std::vector<LocalNotificationInfo>& CloseNotifications() const { return closeNotifications_; }
     const std::vector<LocalNotification>& Planned() const { return planned_; }
 

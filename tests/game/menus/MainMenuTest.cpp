@@ -16,20 +16,26 @@
 #include "engine/content/ContentRecords.h"
 #include "engine/content/SceneList.h"
 #include "engine/inject/Context.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/bundles/BundleRecords.h"
+#include "framework/localization/Languages.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/services/FrameworkRecords.h"
 #include "framework/services/StaticState.h"
 #include "framework/startup/FrameworkStartUp.h"
 #include "framework/views/FrameworkViewComponents.h"
 #include "framework/views/ServiceFade.h"
+#include "framework/widgets/FrameworkWidgetComponents.h"
 #include "game/menus/MenuComponents.h"
 #include "game/menus/main/MainMenuView.h"
 #include "game/menus/main/MainMenuViewMediator.h"
 #include "game/shell/MolariRunner.h"
 #include "game/shell/ShellComponents.h"
 #include "game/state/StateRecords.h"
+#include "services/notifications/LocalNotificationManager.h"
+#include "services/notifications/NotificationTypes.h"
 #include "tests/framework/services/FrameworkTestSupport.h"
 
 using QuenbyKids::Molari::UI::MainMenuViewMediator;
@@ -49,6 +55,7 @@ public:
         Engine::RegisterAnimationComponents(components);
         Engine::RegisterAudioComponents(components);
         Brenk::RegisterFrameworkViewComponents(components);
+        Brenk::RegisterFrameworkWidgetComponents(components);
         QuenbyKids::Molari::Core::RegisterShellComponents(components);
         QuenbyKids::Molari::UI::RegisterMenuComponents(components);
         Engine::RegisterAnimationRecords(records);
@@ -57,6 +64,7 @@ public:
         Brenk::AssetBundles::RegisterBundleRecords(records);
         Engine::RegisterContentRecords(records);
         QuenbyKids::Molari::Core::RegisterStateRecords(records);
+        QuenbyKids::Molari::Core::Services::RegisterNotificationTypes(components, records);
         Engine::AudioDevice::Install(World());
         content = std::make_unique<Engine::Content>(World(), components, records);
         Brenk::StaticState::SetContent(content.get());
@@ -94,6 +102,13 @@ public:
         Engine::GameObject* o = World().FindObject(path);
         EXPECT_NE(o, nullptr) << path;
         return o != nullptr ? o->GetTransform().WorldRect().Center() : Engine::Vec2{};
+    }
+
+    std::string TextOf(const char* path) {
+        Engine::GameObject* o = World().FindObject(path);
+        auto* text = o != nullptr ? o->GetComponent<Engine::Text>() : nullptr;
+        EXPECT_NE(text, nullptr) << path;
+        return text != nullptr ? text->GetText() : std::string();
     }
 
     // Voices the backend was asked to sound and not yet to stop.
@@ -172,4 +187,51 @@ TEST(MainMenu, ARemovedMediatorNoLongerListensToTheView) {
         EXPECT_FALSE(view.Jingle()->IsPlaying());
         EXPECT_EQ(fresh.Voices(), 0u);
     }
+}
+
+// The captions are keys into the language's text file: the device language picks the first
+// file, and choosing another language shows its texts once that language is loaded.
+TEST(MainMenu, TheCaptionsShowTheTextsOfTheCurrentLanguage) {
+    using Brenk::Language;
+    const struct {
+        const char* device;
+        const char* title;
+        const char* play;
+        Language other;
+        const char* otherTitle;
+        const char* otherPlay;
+    } cases[] = {
+        {"English", "Doctor Molari", "Let's play!", Language::Russian, "Доктор Молари", "Играем!"},
+        {"Russian", "Доктор Молари", "Играем!", Language::English, "Doctor Molari", "Let's play!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        MenuWorld menu;
+        menu.World().GetApplication().MutableInfo().systemLanguage = c.device;
+        ASSERT_NE(menu.OpenMainMenu(), nullptr);
+        EXPECT_EQ(menu.TextOf("Canvas/Title"), c.title);
+        EXPECT_EQ(menu.TextOf("Canvas/PlayCaption"), c.play);
+
+        Languages::SetLanguage(c.other);
+        for (int frame = 0; frame < 300 && Brenk::LocalizationManager::loaded_text_lang() != c.other; ++frame)
+            menu.harness.Step();
+        menu.harness.Step();
+        EXPECT_EQ(menu.TextOf("Canvas/Title"), c.otherTitle);
+        EXPECT_EQ(menu.TextOf("Canvas/PlayCaption"), c.otherPlay);
+    }
+}
+
+// The reminder plan of the zero scene stays for the whole run and is connected to the
+// notification service; with the remote switch off (its default) a focus loss plans nothing.
+TEST(MainMenu, TheReminderPlanOutlivesTheZeroSceneAndPlansNothingWhileSwitchedOff) {
+    MenuWorld menu;
+    ASSERT_NE(menu.OpenMainMenu(), nullptr);
+    using QuenbyKids::Molari::Core::Services::LocalNotificationManager;
+    auto* manager = menu.World().FindObjectOfType<LocalNotificationManager>();
+    ASSERT_NE(manager, nullptr) << "kept across the switch to the main menu";
+    EXPECT_TRUE(manager->IsConnected());
+    EXPECT_FALSE(manager->CloseNotifications().empty()) << "the built-in list was read";
+    menu.World().SendApplicationFocus(false);
+    menu.harness.Step();
+    EXPECT_TRUE(manager->Planned().empty());
 }

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/services/StaticState.h"
+#include "framework/widgets/FrameworkWidgetComponents.h"
 #include "game/menus/MenuComponents.h"
 #include "game/shell/CurtainPanelView.h"
 #include "game/shell/LoadingScreenController.h"
@@ -24,9 +25,10 @@ protected:
         Engine::RegisterUiComponents(components);
         Engine::RegisterAnimationComponents(components);
         Engine::RegisterAnimationRecords(records);
-        // The shipped menu scene also carries the menu's view and its jingle.
+        // The shipped menu scene also carries the menu's view, its jingle and its captions.
         Engine::RegisterAudioComponents(components);
         QuenbyKids::Molari::UI::RegisterMenuComponents(components);
+        Brenk::RegisterFrameworkWidgetComponents(components);
         auto& scenes = harness.GetWorld().Scenes();
         for (const char* name : {"InitScene", "Consent", "main_menu", "runner"})
             scenes.RegisterScene(name, [](Engine::World&, Engine::Scene&) {});
