@@ -1,6 +1,7 @@
 #include "game/shell/ShellComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/shell/AssetBundleCachePrime.h"
 #include "game/shell/ButtonPulsation.h"
 #include "game/shell/EscapeController.h"
 #include "game/shell/GoHomeButtonView.h"
@@ -27,6 +28,7 @@ namespace QuenbyKids::Molari::Core {
 
 void RegisterShellComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Runner>("QuenbyKids.Molari.Core.Runner");
+    registry.Add<Quenby::Core::AssetBundleCachePrime>("Quenby.Core.AssetBundleCachePrime");
     registry.Add<Loader>("QuenbyKids.Molari.Core.Loader");
     registry.Add<LoadingScreenController>("LoadingScreenController");
     registry.Add<UI::Views::CurtainPanelView>("QuenbyKids.Molari.UI.Views.CurtainPanelView");
