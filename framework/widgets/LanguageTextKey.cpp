@@ -20,7 +20,9 @@ void LanguageTextKey::OnDisable() { languageLoaded_ = {}; }
 void LanguageTextKey::Refresh(Language /*language*/) {
     auto* text = GetGameObject().GetComponent<Engine::Text>();
     if (text == nullptr) return;
-    if (defaultValue.empty()) defaultValue = text->GetText();
+    // Only the widget's own text: later refreshes would take the previous language's text for it.
+    if (!defaultTaken_ && defaultValue.empty()) defaultValue = text->GetText();
+    defaultTaken_ = true;
     text->SetText(LocalizationManager::GetString(text_key, defaultValue));
 }
 

@@ -31,6 +31,7 @@ protected:
     void OnDisable() override;
 
 private:
+    bool defaultTaken_ = false;
     Engine::ScopedConnection languageLoaded_;
 };
 

@@ -132,6 +132,26 @@ TEST_F(LanguageListTest, SpawnedTogglesCarryTheirFlagAndLanguageAndChooseIt) {
     EXPECT_FALSE(list.Child(0)->GetComponent<Engine::Toggle>()->IsOn());
 }
 
+TEST_F(LanguageListTest, AToggleOfALanguageNotOfferedHidesItselfAndTheCurrentOneStartsOn) {
+    StartLocalization(L::Russian);
+    const struct {
+        L language;
+        bool active;
+        bool on;
+    } cases[] = {{L::German, false, false}, {L::English, true, false}, {L::Russian, true, true}};
+    for (const auto& c : cases) {
+        Engine::Toggle* toggle = nullptr;
+        Engine::GameObject& item = Build("toggle", [&](Engine::GameObject& o) {
+            toggle = &o.AddComponent<Engine::Toggle>();
+            o.AddComponent<LangToggle>().lang = c.language;
+        });
+        h.Step();
+        EXPECT_EQ(item.ActiveSelf(), c.active) << Brenk::LanguageName(c.language);
+        EXPECT_EQ(toggle->IsOn(), c.on) << Brenk::LanguageName(c.language);
+    }
+    EXPECT_EQ(LocalizationManager::GetLanguage(), L::Russian) << "switching on the current language changes nothing";
+}
+
 // A list of five language toggles in a vertical scroll view, inside a 400x300 panel that slides up.
 class SlidingPanelTest : public LocalizedWidgetsFixture {
 protected:

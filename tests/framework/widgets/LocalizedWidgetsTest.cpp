@@ -40,12 +40,15 @@ TEST_F(LocalizedWidgetsTest, ATextKeyFollowsTheLanguageAndKeepsItsOwnTextForAMis
     StartLocalization(L::English);
     Engine::Text& play = KeyedText("Play", "PLAY");
     Engine::Text& other = KeyedText("Keep me", "NOT_IN_ANY_TABLE");
+    Engine::Text& englishOnly = KeyedText("", "play_btn");
     EXPECT_EQ(play.GetText(), "Play now");
     EXPECT_EQ(other.GetText(), "Keep me");
+    EXPECT_EQ(englishOnly.GetText(), "Go");
 
     Languages::SetLanguage(L::Russian);
     EXPECT_EQ(play.GetText(), "Играть сейчас");
     EXPECT_EQ(other.GetText(), "Keep me");
+    EXPECT_EQ(englishOnly.GetText(), "####") << "not the English text taken for its own";
 
     // Switched off it stops following; back on it catches up.
     play.GetGameObject().SetActive(false);

@@ -16,6 +16,7 @@
 #include "engine/content/ContentRecords.h"
 #include "engine/content/SceneList.h"
 #include "engine/inject/Context.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/bundles/BundleRecords.h"
