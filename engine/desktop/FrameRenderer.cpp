@@ -8,6 +8,9 @@
 #include "engine/desktop/Painter.h"
 #include "engine/desktop/SpriteRasterizer.h"
 #include "engine/desktop/SpriteRenderer.h"
+#include "engine/physics/Camera.h"
+#include "engine/physics/CameraViewList.h"
+#include "engine/physics/LineRenderer.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -37,7 +40,8 @@ struct FrameRenderer::UiItems {
     UiDrawList list;
 };
 
-FrameRenderer::FrameRenderer() : ui_(std::make_unique<UiItems>()), dot_(std::make_unique<Sprite>()) {
+FrameRenderer::FrameRenderer()
+    : ui_(std::make_unique<UiItems>()), dot_(std::make_unique<Sprite>()), views_(std::make_unique<CameraViewList>()) {
     dot_->kind = SpriteKind::Shape;
     dot_->shape = ShapeKind::Circle;
     dot_->size = {32.0f, 32.0f};
@@ -48,8 +52,16 @@ FrameRenderer::~FrameRenderer() = default;
 
 void FrameRenderer::Draw(World& world, Painter& painter) {
     painter.BeginFrame(world.GetScreen().Size(), background_);
-    DrawSprites(world, painter);
-    DrawUi(world, painter);
+    main_ = Camera::Main(world);
+    CollectSprites(world);
+    ui_->list.Collect(world);
+    DrawScene(painter);
+    for (const CameraView& v : views_->Collect(world)) {
+        painter.BeginView(v.scale, v.Map({0.0f, 0.0f}), v.clip);
+        DrawScene(painter);
+        painter.EndView();
+    }
+    main_ = nullptr;
     painter.EndFrame();
 }
 
@@ -63,22 +75,71 @@ bool FrameRenderer::DrawIfChanged(World& world, Painter& painter) {
     return true;
 }
 
-void FrameRenderer::DrawSprites(World& world, Painter& painter) {
+void FrameRenderer::CollectSprites(World& world) {
     sprites_.clear();
     std::uint32_t index = 0;
     auto collect = [this](GameObject& o, std::uint32_t i) {
         for (std::size_t c = 0; c < o.ComponentCount(); ++c) {
             Component* comp = o.ComponentAt(c);
             if (comp->IsDestroyed() || !comp->Enabled()) continue;
-            if (auto* r = dynamic_cast<SpriteRenderer*>(comp)) sprites_.push_back({r, nullptr, r->SortingOrder(), i});
-            else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) sprites_.push_back({nullptr, p, 0, i});
+            if (auto* r = dynamic_cast<SpriteRenderer*>(comp)) sprites_.push_back({r, nullptr, nullptr, r->SortingOrder(), i});
+            else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) sprites_.push_back({nullptr, p, nullptr, 0, i});
+            else if (auto* l = dynamic_cast<LineRenderer*>(comp)) sprites_.push_back({nullptr, nullptr, l, 0, i});
         }
     };
     world.ForEachRoot([&](GameObject& root) { WalkActive(root, collect, index); });
     std::sort(sprites_.begin(), sprites_.end(), [](const SpriteItem& a, const SpriteItem& b) {
         return a.order != b.order ? a.order < b.order : a.index < b.index;
     });
+}
+
+void FrameRenderer::DrawScene(Painter& painter) {
+    DrawSprites(painter);
+    DrawUi(painter);
+}
+
+void FrameRenderer::DrawLine(const LineRenderer& line, Painter& painter) {
+    const int n = line.PositionCount();
+    if (main_ == nullptr || n < 2) return;
+    const float height = main_->PixelRect().height;
+    if (height <= 0.0f) return;
+    const float pixelsPerUnit = height / (2.0f * main_->OrthographicSize());
+    float total = 0.0f;
+    for (int i = 1; i < n; ++i) total += (line.WorldPosition(i).xy() - line.WorldPosition(i - 1).xy()).Length();
+    const float w0 = std::max(0.0f, line.StartWidth()), w1 = std::max(0.0f, line.EndWidth());
+    float along = 0.0f;
+    Vec2 a = main_->WorldToScreenPoint(line.WorldPosition(0)).xy();
+    Vec3 previous = line.WorldPosition(0);
+    for (int i = 1; i < n; ++i) {
+        const Vec3 next = line.WorldPosition(i);
+        const float length = (next.xy() - previous.xy()).Length();
+        const float s0 = total > 0.0f ? along / total : 0.0f;
+        along += length;
+        const float s1 = total > 0.0f ? along / total : 1.0f;
+        const Vec2 b = main_->WorldToScreenPoint(next).xy();
+        const Vec2 d = b - a;
+        const float span = d.Length();
+        if (span > 0.0f) {
+            const Vec2 normal = Vec2{-d.y, d.x} / span;
+            const Vec2 h0 = normal * (0.5f * pixelsPerUnit * (w0 + (w1 - w0) * s0));
+            const Vec2 h1 = normal * (0.5f * pixelsPerUnit * (w0 + (w1 - w0) * s1));
+            const Color c0 = Color::Lerp(line.StartColor(), line.EndColor(), s0);
+            const Color c1 = Color::Lerp(line.StartColor(), line.EndColor(), s1);
+            const Quad q{{a - h0, a + h0, b + h1, b - h1}};
+            const Color colors[4] = {c0, c0, c1, c1};
+            painter.DrawShaded(q, colors);
+        }
+        a = b;
+        previous = next;
+    }
+}
+
+void FrameRenderer::DrawSprites(Painter& painter) {
     for (const SpriteItem& item : sprites_) {
+        if (item.line != nullptr) {
+            DrawLine(*item.line, painter);
+            continue;
+        }
         if (item.particles != nullptr) {
             const float half = std::max(0.0f, item.particles->size) * 0.5f;
             for (const Particle& p : item.particles->Particles()) {
@@ -96,8 +157,7 @@ void FrameRenderer::DrawSprites(World& world, Painter& painter) {
     }
 }
 
-void FrameRenderer::DrawUi(World& world, Painter& painter) {
-    ui_->list.Collect(world);
+void FrameRenderer::DrawUi(Painter& painter) {
     bool clipped = false;
     for (const UiDrawItem& item : ui_->list.Items()) {
         if (item.clipped) {

@@ -1,9 +1,11 @@
 #pragma once
 // Draws a world's current frame with a painter: the background, then sprite
-// renderers and particle systems (particles as small round sprites of the
+// renderers, line renderers and particle systems (particles as small round sprites of the
 // system's size and colour), then the UI canvases (by sorting order, then hierarchy order):
 // images with their sprites and fills, texts, canvas-group alpha and the clips
-// of rect masks (scroll-view viewports). Keeps its scratch lists between
+// of rect masks (scroll-view viewports). Then the views of the cameras other than the
+// main one (CameraViewList): each the same scene again, mapped into its rectangle over
+// its own background. Keeps its scratch lists between
 // frames, so drawing a steady frame allocates nothing. DrawIfChanged skips a
 // frame that would look like the one it drew last (see DrawnRevision).
 
@@ -15,6 +17,9 @@
 
 namespace Engine {
 
+class Camera;
+class CameraViewList;
+class LineRenderer;
 class Painter;
 class World;
 class SpriteRenderer;
@@ -43,19 +48,26 @@ public:
 
 private:
     struct SpriteItem {
-        SpriteRenderer* renderer;  // or null for a particle system
+        SpriteRenderer* renderer;  // one of the three
         ParticleSystem* particles;
+        LineRenderer* line;
         int order;
         std::uint32_t index;
     };
     struct UiItems;
-    void DrawSprites(World& world, Painter& painter);
-    void DrawUi(World& world, Painter& painter);
+    void CollectSprites(World& world);
+    // The scene as collected: once for the frame, once more for each camera view.
+    void DrawScene(Painter& painter);
+    void DrawSprites(Painter& painter);
+    void DrawLine(const LineRenderer& line, Painter& painter);
+    void DrawUi(Painter& painter);
 
     Color background_{0.55f, 0.78f, 0.92f, 1.0f};
     std::vector<SpriteItem> sprites_;
     std::unique_ptr<UiItems> ui_;
     std::unique_ptr<Sprite> dot_;  // the look of a particle
+    std::unique_ptr<CameraViewList> views_;
+    const Camera* main_ = nullptr;  // during a Draw: what lines are drawn through
     std::uint64_t drawnRevision_ = 0;  // 0: draw next time
     Vec2 drawnScreen_{};
 };

@@ -45,6 +45,11 @@ void Painter::BeginFrame(Vec2 screenSize, Color background) {
     scaleX_ = static_cast<float>(w) / screen_.x;
     scaleY_ = static_cast<float>(h) / screen_.y;
     outputHeight_ = static_cast<float>(h);
+    background_ = background;
+    viewScale_ = 1.0f;
+    viewOffset_ = {};
+    inView_ = false;
+    clippedAway_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b), Byte(background.a));
     SDL_RenderClear(renderer_);
@@ -78,7 +83,28 @@ SDL_Texture* Painter::TextureFor(const Raster& raster) {
     return it->second.texture;
 }
 
-SDL_FPoint Painter::ToOutput(Vec2 p) const { return {p.x * scaleX_, outputHeight_ - p.y * scaleY_}; }
+SDL_FPoint Painter::ToOutput(Vec2 p) const {
+    const Vec2 q = p * viewScale_ + viewOffset_;
+    return {q.x * scaleX_, outputHeight_ - q.y * scaleY_};
+}
+
+SDL_Rect Painter::OutputRect(Rect s) const {
+    const SDL_FPoint tl = ToOutput({s.x, s.y + s.height});
+    return SDL_Rect{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
+                    std::max(0, static_cast<int>(std::lround(s.width * viewScale_ * scaleX_))),
+                    std::max(0, static_cast<int>(std::lround(s.height * viewScale_ * scaleY_)))};
+}
+
+void Painter::ApplyClip(const SDL_Rect* clip) {
+    SDL_Rect cut{};
+    if (inView_) {
+        if (clip == nullptr) cut = viewClip_;
+        else if (SDL_IntersectRect(clip, &viewClip_, &cut) == SDL_FALSE) cut = SDL_Rect{};
+        clip = &cut;
+    }
+    clippedAway_ = clip != nullptr && (clip->w <= 0 || clip->h <= 0);
+    SDL_RenderSetClipRect(renderer_, clippedAway_ ? nullptr : clip);
+}
 
 void Painter::PushVertex(Vec2 screen, Color c, float u, float v) {
     SDL_Vertex vx;
@@ -127,7 +153,7 @@ bool Painter::FillUpright(const Quad& q, Color c) {
 }
 
 void Painter::DrawSprite(const Sprite* sprite, const Quad& q, Color color, Rect part) {
-    if (color.a <= 0.0f || part.width <= 0.0f || part.height <= 0.0f) return;
+    if (clippedAway_ || color.a <= 0.0f || part.width <= 0.0f || part.height <= 0.0f) return;
     if (sprite == nullptr) {
         const Quad shown{{At(q, part.x, part.y), At(q, part.x, part.y + part.height), At(q, part.x + part.width, part.y + part.height),
                           At(q, part.x + part.width, part.y)}};
@@ -146,7 +172,7 @@ void Painter::DrawSprite(const Sprite* sprite, const Quad& q, Color color, Rect 
 
 void Painter::DrawRadial(const Sprite* sprite, const Quad& q, Color color, float amount, int origin, bool clockwise) {
     amount = std::clamp(std::isfinite(amount) ? amount : 0.0f, 0.0f, 1.0f);
-    if (color.a <= 0.0f || amount <= 0.0f) return;
+    if (clippedAway_ || color.a <= 0.0f || amount <= 0.0f) return;
     if (amount >= 1.0f) {
         DrawSprite(sprite, q, color);
         return;
@@ -175,10 +201,12 @@ void Painter::DrawRadial(const Sprite* sprite, const Quad& q, Color color, float
 }
 
 void Painter::DrawText(TextRequest r, const Quad& box, float hShare, float vShare, Color color) {
-    if (color.a <= 0.0f || r.text.empty()) return;
-    r.scale *= scaleX_;
-    r.boxWidth = static_cast<int>(std::lround(static_cast<float>(r.boxWidth) * scaleX_));
-    r.boxHeight = static_cast<int>(std::lround(static_cast<float>(r.boxHeight) * scaleY_));
+    if (clippedAway_ || color.a <= 0.0f || r.text.empty()) return;
+    // Output pixels per screen pixel of the text's box: a view's magnification makes a larger raster.
+    const float outX = scaleX_ * viewScale_, outY = scaleY_ * viewScale_;
+    r.scale *= outX;
+    r.boxWidth = static_cast<int>(std::lround(static_cast<float>(r.boxWidth) * outX));
+    r.boxHeight = static_cast<int>(std::lround(static_cast<float>(r.boxHeight) * outY));
     const Raster& raster = texts_.Get(r, frame_);
     SDL_Texture* texture = TextureFor(raster);
     if (texture == nullptr) return;
@@ -187,8 +215,8 @@ void Painter::DrawText(TextRequest r, const Quad& box, float hShare, float vShar
     const float boxW = across.Length(), boxH = up.Length();
     if (boxW <= 0.0f || boxH <= 0.0f) return;
     const Vec2 u = across / boxW, v = up / boxH;
-    const float tw = static_cast<float>(raster.surface->w) / scaleX_;
-    const float th = static_cast<float>(raster.surface->h) / scaleY_;
+    const float tw = static_cast<float>(raster.surface->w) / outX;
+    const float th = static_cast<float>(raster.surface->h) / outY;
     const float x0 = (boxW - tw) * hShare;
     const float top = boxH - (boxH - th) * vShare;  // from the bottom of the box
     const Vec2 tl = box.corner[0] + u * x0 + v * top;
@@ -201,17 +229,55 @@ void Painter::DrawText(TextRequest r, const Quad& box, float hShare, float vShar
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
+void Painter::DrawShaded(const Quad& q, const Color (&colors)[4]) {
+    if (clippedAway_) return;
+    if (colors[0] == colors[1] && colors[1] == colors[2] && colors[2] == colors[3]) {
+        DrawSprite(nullptr, q, colors[0]);
+        return;
+    }
+    if (colors[0].a <= 0.0f && colors[1].a <= 0.0f && colors[2].a <= 0.0f && colors[3].a <= 0.0f) return;
+    const int base = BeginShape(nullptr);
+    static constexpr float kS[4] = {0, 0, 1, 1}, kT[4] = {0, 1, 1, 0};
+    for (int i = 0; i < 4; ++i) PushVertex(q.corner[i], colors[i], kS[i], kT[i]);
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
 void Painter::SetClip(Rect s) {
     Flush();
-    const SDL_FPoint tl = ToOutput({s.x, s.y + s.height});
-    const SDL_Rect r{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
-                     std::max(0, static_cast<int>(std::lround(s.width * scaleX_))), std::max(0, static_cast<int>(std::lround(s.height * scaleY_)))};
-    SDL_RenderSetClipRect(renderer_, &r);
+    const SDL_Rect r = OutputRect(s);
+    ApplyClip(&r);
 }
 
 void Painter::ClearClip() {
     Flush();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    ApplyClip(nullptr);
+}
+
+void Painter::BeginView(float scale, Vec2 offset, Rect clip) {
+    Flush();
+    inView_ = false;
+    viewScale_ = 1.0f;
+    viewOffset_ = {};
+    viewClip_ = OutputRect(clip);  // the clip is in screen pixels, outside the mapping
+    viewScale_ = std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
+    viewOffset_ = offset;
+    inView_ = true;
+    ApplyClip(nullptr);
+    if (clippedAway_) return;
+    // The view hides the frame under it: its own background first.
+    SDL_SetRenderDrawColor(renderer_, Byte(background_.r), Byte(background_.g), Byte(background_.b), Byte(background_.a));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &viewClip_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++batches_;
+}
+
+void Painter::EndView() {
+    Flush();
+    inView_ = false;
+    viewScale_ = 1.0f;
+    viewOffset_ = {};
+    ApplyClip(nullptr);
 }
 
 }  // namespace Engine

@@ -48,9 +48,18 @@ public:
     // The request's scale and box are in screen pixels; the painter adds its own output scale.
     void DrawText(TextRequest request, const Quad& box, float horizontalShare, float verticalShare, Color color);
 
-    // Limits drawing to a screen rectangle until ClearClip.
+    // A plain quad shaded between colours at its corners (bottom-left, top-left, top-right, bottom-right).
+    void DrawShaded(const Quad& quad, const Color (&colors)[4]);
+
+    // Limits drawing to a screen rectangle until ClearClip (inside a view, to its part of the view's clip).
     void SetClip(Rect screen);
     void ClearClip();
+
+    // Draws what follows as a camera's view until EndView: a screen point p lands at
+    // p * scale + offset, only inside `clip` (screen pixels), which is first filled with the
+    // frame's background. Clips set inside the view are cut to it.
+    void BeginView(float scale, Vec2 offset, Rect clip);
+    void EndView();
 
     // Output pixels per screen pixel, horizontally.
     float PixelScale() const { return scaleX_; }
@@ -66,6 +75,10 @@ private:
     };
     SDL_Texture* TextureFor(const Raster& raster);
     SDL_FPoint ToOutput(Vec2 screen) const;
+    // Output pixels of a rectangle of (view-mapped) screen pixels.
+    SDL_Rect OutputRect(Rect screen) const;
+    // Sets the renderer's clip, cut to the view's; false when nothing is left to draw in.
+    void ApplyClip(const SDL_Rect* clip);
     // Starts a shape on `texture`: sends the batch first when it uses another one.
     // Returns the index of the shape's first vertex.
     int BeginShape(SDL_Texture* texture);
@@ -89,6 +102,14 @@ private:
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float outputHeight_ = 1.0f;
+    Color background_{};
+    // The view being drawn: its mapping of screen points and its clip in output pixels.
+    float viewScale_ = 1.0f;
+    Vec2 viewOffset_{};
+    bool inView_ = false;
+    SDL_Rect viewClip_{};
+    // The clip leaves nothing: draws are dropped (an empty SDL clip would clip nothing).
+    bool clippedAway_ = false;
     std::uint64_t frame_ = 0;
 };
 

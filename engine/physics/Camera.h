@@ -1,11 +1,13 @@
 #pragma once
 // An orthographic camera: it sees a box of 2 * size (height) by 2 * size *
 // aspect (width) around its position, looking along +z, turned with its
-// object's rotation about z; it draws on the whole screen. Conversions:
+// object's rotation about z. It draws into its viewport rectangle, a share of
+// the screen (the whole screen unless set). Conversions:
 //   viewport: (0, 0) bottom-left to (1, 1) top-right of the view, z = depth in front of the camera
 //   screen:   pixels of the World's screen, origin bottom-left, z = depth
 // The main camera is the first enabled camera (in the order they were enabled)
-// whose object is tagged "MainCamera".
+// whose object is tagged "MainCamera". Its view is the frame itself; every other
+// enabled camera draws its view over the frame into its rectangle (CameraViewList).
 
 #include <span>
 
@@ -31,8 +33,20 @@ public:
     // Half the visible height in world units; must be above 0 (else refused with a log).
     float OrthographicSize() const { return size_; }
     void SetOrthographicSize(float size);
-    // Width over height of the screen (1 while the screen has no height).
+    // Width over height of the pixel rectangle (1 while it has no height).
     float Aspect() const;
+
+    // ---- Where it draws
+    // In shares of the screen from the bottom-left, (0, 0, 1, 1) by default. Not clamped: a
+    // rectangle partly off the screen keeps its size and aspect and is cut at the screen's edge.
+    Rect ViewportRect() const { return viewport_; }
+    void SetViewportRect(Rect viewport);
+    // The same rectangle in screen pixels (follows the screen's size). Set on a screen without
+    // width or height, it becomes empty.
+    Rect PixelRect() const;
+    void SetPixelRect(Rect pixels);
+    // The world box it sees, upright (the object's rotation not applied); empty with an empty rectangle.
+    Rect WorldRect() const;
 
     // ---- Conversions
     Vec3 WorldToViewportPoint(Vec3 world) const;
@@ -50,6 +64,7 @@ protected:
 
 private:
     float size_ = 5.0f;
+    Rect viewport_{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/LineRenderer.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -19,6 +20,7 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
     registry.Add<BoxCollider>("BoxCollider");
     registry.Add<Rigidbody>("Rigidbody");
     registry.Add<Camera>("Camera");
+    registry.Add<LineRenderer>("LineRenderer");
 }
 
 }  // namespace Engine

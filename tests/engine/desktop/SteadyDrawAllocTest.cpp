@@ -12,6 +12,8 @@
 #include "engine/desktop/FrameRenderer.h"
 #include "engine/desktop/Painter.h"
 #include "engine/desktop/SpriteRenderer.h"
+#include "engine/physics/Camera.h"
+#include "engine/physics/LineRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -60,6 +62,15 @@ struct Spin : Component {
     void Update() override { GetTransform().SetLocalRotation(static_cast<float>(GetWorld().GetTime().time) * 40.0f); }
 };
 
+// A camera view sweeping across the screen, as a magnifier under a moving pointer.
+struct Sweep : Component {
+    void Update() override {
+        const float t = static_cast<float>(GetWorld().GetTime().time);
+        GetGameObject().GetComponent<Camera>()->SetPixelRect({100.0f + 600.0f * (t - static_cast<float>(static_cast<int>(t))), 200, 256, 256});
+        GetTransform().SetPosition({t, 0, 0});
+    }
+};
+
 TEST(SteadyDrawing, AllocatesNothing) {
     Testing::Harness h({.captureLogs = false});
     World& w = h.GetWorld();
@@ -92,6 +103,20 @@ TEST(SteadyDrawing, AllocatesNothing) {
         auto& label = w.CreateObject("label", &item);
         label.AddComponent<Text>().SetText("Label " + std::to_string(i));
     }
+
+    auto& main = w.CreateObject("main");
+    main.SetTag(Camera::kMainCameraTag);
+    main.AddComponent<Camera>();
+    auto& glass = w.CreateObject("glass");
+    glass.AddComponent<Camera>().SetOrthographicSize(1.0f);
+    glass.AddComponent<Sweep>();
+    auto& rim = w.CreateObject("rim", &glass);
+    auto& line = rim.AddComponent<LineRenderer>();
+    const Vec3 corners[] = {{-2, -2, -1}, {-2, 2, -1}, {2, 2, -1}, {2, -2, -1}};
+    line.SetPositions(corners);
+    line.SetUseWorldSpace(false);
+    line.SetWidths(0.2f, 0.2f);
+    line.SetColors(Color::Black(), Color::Black());
 
     SdlAllocationCount sdl;
     DrawResources resources(h.GetPaths().resources);
