@@ -10,6 +10,7 @@
 #include "game/shell/ILightCircleView.h"
 #include "game/shell/InnerWindowView.h"
 #include "game/shell/LoadShader.h"
+#include "game/shell/MagnifierGlass.h"
 #include "game/shell/ScrollButton.h"
 #include "game/shell/ScrollRectHandler.h"
 #include "game/shell/StandardButtonView.h"
@@ -47,6 +48,7 @@ void RegisterShellComponents(Engine::ComponentRegistry& registry) {
     registry.Add<UI::ScrollButton>("QuenbyKids.Molari.UI.ScrollButton");
     registry.Add<UI::ScrollRectHandler>("QuenbyKids.Molari.UI.ScrollRectHandler");
     registry.Add<ButtonPulsation>("ButtonPulsation");
+    registry.Add<MagnifierGlass>("MagnifierGlass");
     registry.Add<LoadShader>("LoadShader");
     registry.Add<InnerWindowView>("InnerWindowView");
     registry.Add<ILightCircleView>("ILightCircleView");
