@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -77,7 +78,7 @@ public:
 
 // The receiver object of a place at `path`, with its three images, snap point and look parent.
 inline std::string DiseaseChild(const std::string& path, bool active = true) {
-    const std::string p = path + "/Disease";
+    const std::string p = path.empty() ? std::string("Disease") : path + "/Disease";
     return R"({"name": "Disease", "active": )" + std::string(active ? "true" : "false") +
            R"(, "rect": {"sizeDelta": [72, 92]},
       "components": [{"type": "DiseaseView", "fields": {"_image": ")" + p + R"(/Image", "_nextDiseaseImage": ")" + p +
@@ -94,6 +95,10 @@ inline std::string DiseaseChild(const std::string& path, bool active = true) {
 class MouthFixture : public ::testing::Test {
 protected:
     MouthFixture() {
+        // The animated looks' shared controller.
+        std::filesystem::create_directories(harness.GetPaths().resources / "Animations");
+        std::filesystem::copy_file(std::filesystem::path(GAME_RESOURCES) / "Animations/AnimatedDisease.record.json",
+                                   harness.GetPaths().resources / "Animations/AnimatedDisease.record.json");
         Engine::RegisterUiComponents(components);
         Engine::RegisterPhysicsComponents(components);
         Engine::RegisterAnimationComponents(components);
@@ -117,7 +122,10 @@ protected:
         auto made = Template(name, text);
         templates_.push_back(made);
         Engine::GameObject* copy = content->Instantiate(*made);
-        EXPECT_NE(copy, nullptr) << name;
+        if (copy == nullptr) {
+            ADD_FAILURE() << name << " could not be made: " << (harness.Logs().Lines().empty() ? "" : harness.Logs().Lines().back().text);
+            return harness.GetWorld().CreateObject(name);
+        }
         return *copy;
     }
 

@@ -140,11 +140,11 @@ TEST_F(PlacesTest, AReplacedToothWobblesUntilItIsPulledInThenReturnsHome) {
     harness.StepSeconds(0.5f, dt);
     EXPECT_NEAR(y(), home, 1.0f);  // half way down
     harness.StepSeconds(0.5f, dt);
-    EXPECT_NEAR(y(), home - 25.0f, 3.0f);
+    EXPECT_NEAR(y(), home - 25.0f, 5.0f);
     harness.StepSeconds(1.0f, dt);
-    EXPECT_NEAR(y(), home + 25.0f, 3.0f);  // and back up, for ever
+    EXPECT_NEAR(y(), home + 25.0f, 5.0f);  // and back up, for ever
     harness.StepSeconds(0.5f, dt);
-    EXPECT_NEAR(y(), home, 3.0f);
+    EXPECT_NEAR(y(), home, 5.0f);  // each leg starts the frame after the last ended
 
     // An interaction that ends while it is replacing leaves it replacing.
     view->DispatchEndInteraction();

@@ -28,7 +28,8 @@ protected:
     std::shared_ptr<TestStage> AnimatedStage(const std::string& name) {
         auto stage = std::make_shared<TestStage>(name, InteractionRecieverPlace::CHEEK);
         stage->animation.asset = Template(name + "Look", R"({"rect": {"sizeDelta": [56, 56]},
-            "components": [{"type": "Animator"}, {"type": "AnimationEvents"}, {"type": "AnimatedDisease"}]})");
+            "components": [{"type": "Animator", "fields": {"controller": "Animations/AnimatedDisease"}}, {"type": "AnimationEvents"},
+                           {"type": "AnimatedDisease"}]})");
         return stage;
     }
 };
@@ -48,6 +49,7 @@ TEST_F(ReceiversTest, AChainMovesStageByStageAndCountsEachCure) {
     place->OnEndInteraction().AddListener([&] { ++placeEnded; });
 
     place->SetDisease(caries, nullptr);
+    harness.Step();
     EXPECT_EQ(ImageAt(tooth, "Disease/Image")->GetSprite(), caries->sprite.asset);
     EXPECT_EQ(ImageAt(tooth, "Disease/NextImage")->GetSprite(), hole->sprite.asset);
     EXPECT_FLOAT_EQ(ImageAt(tooth, "Disease/NextImage")->GetColor().a, 0.0f);

@@ -1,7 +1,6 @@
 #pragma once
 // A spot inside the inner (throat) window: takes the window stages of its acceptable
-// list while its receiver is free. When its last stage is cured it asks the context
-// whether the window can close.
+// list while its receiver is free.
 //
 // Scene fields: "_swipeDirection", "_diseaseContainer" (DiseaseView), "_acceptableDiseases"
 // (WindowDiseaseConfigModel records).
@@ -53,7 +52,7 @@ public:
     Engine::GameObject* HighlightAnchor() override { return &GetGameObject(); }
     Engine::Collider2D* Collider() override;
 
-    // As the tooth, and a cleared place asks the context to check the inner window.
+    // As the tooth: CLEAR unless the finished stage has a following one; the highlight goes.
     void EndInteraction();
     GameUIContext* GameContext() const { return gameContext_; }
 

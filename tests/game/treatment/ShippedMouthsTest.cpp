@@ -1,0 +1,68 @@
+// Every shipped patient has a bundle "patients_<AssetKey>", listed in the bundle settings,
+// with a mouth "<SoundKey>Mouth" that makes a MouthView with the places the placement
+// needs, and a portrait "<SoundKey>PhotoPic".
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/content/AssetBundle.h"
+#include "game/state/PatientsConfigModel.h"
+#include "game/treatment/scene/mouth/MouthView.h"
+#include "game/treatment/scene/places/IInteractionRecieverPlace.h"
+#include "game/treatment/scene/receivers/IInteractionReciever.h"
+#include "tests/game/treatment/MouthFixture.h"
+
+using namespace QuenbyKids::Molari;
+
+TEST_F(MouthFixture, EveryPatientBundleMakesAMouthWithItsPlacesAndAPortrait) {
+    std::filesystem::copy(GAME_RESOURCES, harness.GetPaths().resources,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path folder = std::filesystem::path(BUILD_STREAMING_ASSETS) / "LinuxDesktopBundles";
+    auto patientsBundle = content->Bundles().LoadFromFile(folder / "patients");
+    ASSERT_NE(patientsBundle, nullptr);
+    auto patients = patientsBundle->LoadAsset<Core::Config::PatientsConfigModel>(Core::Config::PatientsConfigModel::ASSET_NAME);
+    ASSERT_NE(patients, nullptr);
+    ASSERT_EQ(patients->Patients().size(), 8u);
+
+    std::ifstream settingsFile(std::filesystem::path(GAME_RESOURCES) / "AssetBundlesSettings.record.json");
+    std::stringstream settings;
+    settings << settingsFile.rdbuf();
+
+    for (const auto& patient : patients->Patients()) {
+        const std::string bundleName = "patients_" + patient->AssetKey();
+        EXPECT_NE(settings.str().find("\"" + bundleName + "\""), std::string::npos) << bundleName << " is not in the bundle settings";
+        auto bundle = content->Bundles().LoadFromFile(folder / bundleName);
+        ASSERT_NE(bundle, nullptr) << bundleName;
+        EXPECT_NE(bundle->LoadAsset<Engine::ObjectTemplate>(patient->SoundKey() + "PhotoPic"), nullptr) << bundleName;
+        auto mouthTemplate = bundle->LoadAsset<Engine::ObjectTemplate>(patient->SoundKey() + "Mouth");
+        ASSERT_NE(mouthTemplate, nullptr) << bundleName;
+
+        Engine::GameObject* copy = content->Instantiate(*mouthTemplate);
+        ASSERT_NE(copy, nullptr) << bundleName;
+        auto* mouth = copy->GetComponent<UI::Views::MouthView>();
+        ASSERT_NE(mouth, nullptr) << bundleName;
+        mouth->SetupDiseasePlaces();
+        std::map<InteractionRecieverPlace, int> kinds;
+        for (UI::Views::IInteractionRecieverPlace* place : mouth->DiseasePlaces()) {
+            ++kinds[place->Placing()];
+            EXPECT_NE(place->Container(), nullptr) << bundleName;
+            EXPECT_TRUE(place->CanGetDisease(nullptr) || place->Placing() == InteractionRecieverPlace::FLOOR) << bundleName;
+            if (place->Placing() != InteractionRecieverPlace::FLOOR && place->Placing() != InteractionRecieverPlace::INNER_WINDOW) {
+                EXPECT_NE(place->Collider(), nullptr) << bundleName;
+                EXPECT_NE(place->HighlightAnchor(), nullptr) << bundleName;
+            }
+        }
+        // Room for the two drawn tools' stages: at most 7 teeth and 4 cheek points.
+        EXPECT_EQ(kinds[InteractionRecieverPlace::TOOTH], 12) << bundleName;
+        EXPECT_EQ(kinds[InteractionRecieverPlace::CHEEK], 4) << bundleName;
+        EXPECT_EQ(kinds[InteractionRecieverPlace::INNER_WINDOW], 2) << bundleName;
+        EXPECT_EQ(kinds[InteractionRecieverPlace::FLOOR], 12) << bundleName;  // each tooth's dirt
+        EXPECT_EQ(mouth->Tooths().size(), 12u) << bundleName;
+        harness.GetWorld().DestroyImmediate(*copy);
+    }
+    for (const auto& line : harness.Logs().Lines()) EXPECT_NE(line.level, Engine::LogLevel::Error) << line.text;
+}
