@@ -24,10 +24,10 @@ public:
     void ClearOtherVersions(std::string_view fileName, const Hash128& keep);
     void ClearAllVersions(std::string_view fileName);
     const std::filesystem::path& Folder() const { return folder_; }
-
-private:
+    // Where the version is kept (whether there or not); nothing for a refused name.
     std::optional<std::filesystem::path> FileOf(std::string_view fileName, const Hash128& hash) const;
 
+private:
     std::filesystem::path folder_;
 };
 

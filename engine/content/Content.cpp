@@ -13,11 +13,14 @@ Content::Content(World& world, const ComponentRegistry& components, const Record
       records_(records),
       decoder_(records),
       resources_(world.GetPaths().resources, decoder_, *this),
-      bundles_(decoder_, *this),
+      bundles_(decoder_, *this, [&world] { return world.GetTime().realtimeSinceStartup; }),
       cache_(world.GetPaths().temporaryCache / "bundles"),
-      instantiator_(world, components, *this) {}
+      instantiator_(world, components, *this) {
+    // Bundles loaded in the background are made as a frame starts, before anything of it runs.
+    frameHook_ = world.AddHook(FramePhase::FrameStart, [this] { bundles_.CompleteFinished(); });
+}
 
-Content::~Content() = default;
+Content::~Content() { world_.RemoveHook(frameHook_); }
 
 std::filesystem::path Content::LocalBundleFolder() const {
     return world_.GetPaths().streamingAssets / BundleFolderName(world_.GetApplication().Platform());

@@ -10,7 +10,10 @@
 //   Engine::GameObject* copy = content.Instantiate(*fade);         // "FadeScreen(Clone)"
 //   auto bundle = content.Bundles().LoadFromFile(content.LocalBundleFolder() / "config");
 //   auto config = bundle->LoadAsset<GameConfig>("MolariConfig");
+//   auto op = content.Bundles().LoadFromFileAsync(content.LocalBundleFolder() / "config");
+//   op->OnCompleted([](Engine::BundleLoadOperation& done) { use(done.Bundle()); });  // a later frame
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -76,6 +79,7 @@ private:
     BundleStore bundles_;
     BundleCache cache_;
     Instantiator instantiator_;
+    std::uint64_t frameHook_ = 0;
     // Assets being resolved, innermost last: a file that refers to itself is an error, not a loop.
     std::vector<std::pair<std::string, std::type_index>> resolving_;
 };
