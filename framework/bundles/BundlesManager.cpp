@@ -4,6 +4,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
+#include "framework/scenes/SceneLoaderBase.h"
 #include "framework/services/AwakeStatic.h"
 #include "framework/services/BrenkSettings.h"
 #include "framework/services/CoroutineHandler.h"
@@ -91,6 +92,28 @@ void BundlesManager::LoadForNextScene(int bundleIndex, ManagedBundle::Handler co
 
 void BundlesManager::LoadAsync(int bundleIndex, ManagedBundle::Handler completed) {
     if (auto* bundle = GetBundle(bundleIndex)) bundle->OnNextLoad(std::move(completed)).LoadAsync();
+}
+
+void BundlesManager::UpdateAndReloadAllBundles() {
+    if (!Allowed("to reload")) return;
+    (void)MainManifest::GetManifest(&MainManifest::UpdateAvailableLanguagesList, true);
+    // Joins the forced load and runs after the list update.
+    (void)MainManifest::GetManifest([](const MainManifest::Manifest& manifest) { ReloadAllBundlesAndScene(manifest); });
+}
+
+void BundlesManager::ReloadAllBundlesAndScene(const MainManifest::Manifest& manifest) {
+    if (manifest) ReloadAllBundlesAndScene();
+}
+
+void BundlesManager::ReloadAllBundlesAndScene() {
+    if (!Allowed("to reload")) return;
+    for (auto& bundle : settings().bundles) {
+        if (!bundle.isLoaded()) continue;
+        bundle.UnloadForReload();
+        bundle.LoadForNextScene();
+    }
+    using Loader = SceneManagement::SceneLoaderBase;
+    (void)Loader::SwitchToScene(Loader::GetCurrentSceneName());
 }
 
 void BundlesManager::StaticAwake() {

@@ -33,6 +33,15 @@ public:
     static void LoadForNextScene(int bundleIndex, ManagedBundle::Handler completed);
     static void LoadAsync(int bundleIndex, ManagedBundle::Handler completed);
 
+    // ---- Reloading
+    // Forces a manifest refresh, then (with a manifest) reloads every loaded bundle and the scene.
+    static void UpdateAndReloadAllBundles();
+    // Every loaded bundle is unloaded (its objects kept) and queued for the next transition; then
+    // the current scene is switched to itself with the default fade, which loads them again.
+    static void ReloadAllBundlesAndScene();
+    // The same, only when a manifest is given.
+    static void ReloadAllBundlesAndScene(const MainManifest::Manifest& manifest);
+
     // Errors always; other lines in debug mode.
     static void LogMessage(std::string_view msg, bool error);
 

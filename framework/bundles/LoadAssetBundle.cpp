@@ -1,14 +1,16 @@
 #include "framework/bundles/LoadAssetBundle.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cmath>
 
 #include "engine/content/AssetBundle.h"
+#include "engine/content/BundleLoadOperation.h"
+#include "engine/content/BundleStore.h"
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
-#include "engine/storage/AtomicFile.h"
 #include "engine/web/IWebClient.h"
 #include "framework/bundles/BundlesManager.h"
 #include "framework/scenes/SceneLoaderBase.h"
@@ -16,6 +18,7 @@
 #include "framework/services/FrameworkPlatform.h"
 #include "framework/services/StaticState.h"
 #include "framework/services/Utils.h"
+#include "framework/views/ServiceMessage.h"
 #include "framework/views/WaitAllowInternet.h"
 #include "framework/views/WarningPanel.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -53,6 +56,12 @@ LoadAssetBundle::LoadAssetBundle(std::string bundle_url) : identifier_(std::move
 
 LoadAssetBundle::~LoadAssetBundle() {
     if (load_operation_ && !load_operation_->IsDone()) load_operation_->Abort();
+    CancelBundleLoad();
+}
+
+void LoadAssetBundle::CancelBundleLoad() {
+    if (bundle_op_ && !bundle_op_->IsDone()) bundle_op_->Cancel();
+    bundle_op_.reset();
 }
 
 LoadAssetBundle& LoadAssetBundle::OnComplete(Handler callback) {
@@ -68,6 +77,10 @@ LoadAssetBundle::HandlerId LoadAssetBundle::AddHandler(Handler callback) {
 
 void LoadAssetBundle::RemoveHandler(HandlerId id) {
     std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
+}
+
+bool LoadAssetBundle::HasHandler(HandlerId id) const {
+    return std::any_of(handlers_.begin(), handlers_.end(), [id](const auto& h) { return h.first == id; });
 }
 
 void LoadAssetBundle::CallAndClearHandlers(const Bundle& bundle) {
@@ -118,6 +131,7 @@ void LoadAssetBundle::SetURL(std::string url) {
 void LoadAssetBundle::Reset() {
     if (load_operation_ && !load_operation_->IsDone()) load_operation_->Abort();
     load_operation_.reset();
+    CancelBundleLoad();
     ++generation_;
     done_ = false;
     disposed_ = false;
@@ -141,7 +155,8 @@ bool LoadAssetBundle::IsCached() const {
 float LoadAssetBundle::progress() const {
     if (done_) return 1.0f;
     if (load_operation_) return load_operation_->Progress();
-    return localProgress_;
+    if (bundle_op_) return bundle_op_->Progress();
+    return 0.0f;
 }
 
 std::string LoadAssetBundle::GetProgressBytesString() const {
@@ -160,6 +175,7 @@ void LoadAssetBundle::Dispose() {
     disposed_ = true;
     handlers_.clear();
     if (load_operation_ && !load_operation_->IsDone()) load_operation_->Abort();
+    CancelBundleLoad();
 }
 
 void LoadAssetBundle::Report(std::string_view value) {
@@ -168,6 +184,7 @@ void LoadAssetBundle::Report(std::string_view value) {
 }
 
 void LoadAssetBundle::BreakLoad(const Bundle& result) {
+    ServiceMessage::Hide(0.0f);
     if (handlers_.empty() && result)
         BundlesManager::LogMessage("Load '" + result->Name() +
                                        "' bundle has no receiver for OnComplete callback. Is left in memory permanently. "
@@ -224,22 +241,25 @@ bool LoadAssetBundle::IsBreakOnError(std::string error_message) {
 
 Engine::Routine LoadAssetBundle::GetInstruction() { return Run(shared_from_this()); }
 
+Engine::Routine LoadAssetBundle::AwaitBundle(std::shared_ptr<Engine::BundleLoadOperation> op, std::uint64_t run,
+                                             Bundle* out) {
+    bundle_op_ = op;
+    auto* raw = op.get();
+    co_await Engine::WaitUntil{[this, raw, run] { return Ended(run) || raw->IsDone(); }};
+    if (!Ended(run)) *out = raw->Bundle();
+}
+
 Engine::Routine LoadAssetBundle::LoadLocal(std::uint64_t run) {
     BundlesManager::LogMessage("Start Local load: " + identifier_, false);
-    // Read on the main thread, then a frame as a platform load takes; the bundle is checked whole.
-    auto contents = Engine::AtomicFile::ReadRegular(identifier_, kMaxBundleBytes);
-    std::optional<std::string> bytes;
-    if (contents.status == Engine::AtomicFile::ReadStatus::Ok) bytes = std::move(contents.bytes);
-    co_await Engine::NextFrame{};
-
-    if (Ended(run)) co_return;
     Bundle bundle;
-    if (auto* content = GetContent(); content && bytes) {
-        if (auto loaded = content->Bundles().Find(FileName()); loaded) content->Bundles().Unload(*loaded, false);
-        bundle = content->Bundles().LoadFromMemory(std::move(*bytes), identifier_);
+    if (auto* content = GetContent()) {
+        co_await AwaitBundle(content->Bundles().LoadFromFileAsync(identifier_, Engine::BundleStore::SameName::Replace), run,
+                             &bundle);
     } else {
-        BundlesManager::LogMessage("Local bundle not found: " + identifier_, true);
+        co_await Engine::NextFrame{};
     }
+    if (Ended(run)) co_return;
+    if (!bundle) BundlesManager::LogMessage("Local bundle not found: " + identifier_, true);
     BreakLoad(bundle);
 }
 
@@ -258,8 +278,11 @@ Engine::Routine LoadAssetBundle::Run(std::shared_ptr<LoadAssetBundle> self) {
     me.cached_version_ = me.IsCached();
     BundlesManager::LogMessage("Start Load: " + me.identifier_ + " Cached: " + (me.cached_version_ ? "True" : "False"), false);
     if (me.cached_version_ && content) {
-        auto bytes = content->Cache().Read(me.FileName(), me.bundle_hash_);
-        Bundle bundle = bytes ? content->Bundles().LoadFromMemory(std::move(*bytes), me.identifier_) : nullptr;
+        Bundle bundle;
+        if (auto file = content->Cache().FileOf(me.FileName(), me.bundle_hash_))
+            co_await me.AwaitBundle(content->Bundles().LoadFromFileAsync(*file, Engine::BundleStore::SameName::Replace), run,
+                                    &bundle);
+        if (me.Ended(run)) co_return;
         if (bundle) {
             me.BreakLoad(bundle);
             me.done_ = true;
@@ -319,16 +342,18 @@ Engine::Routine LoadAssetBundle::Run(std::shared_ptr<LoadAssetBundle> self) {
                 co_await Engine::NextFrame{};
             }
             me.ReadContentLength(*polled);
-            me.load_operation_.reset();
             if (me.Ended(run)) {
                 request->Abort();
                 co_return;
             }
             code = polled->ResponseCode();
+            // Kept while the bytes are checked, so the progress stays at the download's.
+            if (stalled || code == 404 || !polled->Succeeded()) me.load_operation_.reset();
             if (stalled) {
                 error = "Timeout";
             } else if (code == 404) {
                 if (me.allow_update_app_dialogue_ && !Desktop()) {
+                    ServiceMessage::Hide(0.0f);
                     Report("Not found " + def.url);
                     WarningPanel::ShowUpdateApplication();
                     me.inUpdateDialog_ = true;
@@ -353,6 +378,7 @@ Engine::Routine LoadAssetBundle::Run(std::shared_ptr<LoadAssetBundle> self) {
                 BundlesManager::LogMessage("Complete: " + def.url + " Cached: False", false);
                 const std::uint64_t expected = me.content_length_ ? me.content_length_ : polled->ExpectedBytes();
                 if (expected != 0 && polled->DownloadedBytes() < expected) {
+                    me.load_operation_.reset();
                     Report("Not fully downloaded");
                     BundlesManager::LogMessage("Bundle was loaded not fully: " + def.url + ":" +
                                                    std::to_string(polled->DownloadedBytes()) + "/" + std::to_string(expected),
@@ -361,10 +387,12 @@ Engine::Routine LoadAssetBundle::Run(std::shared_ptr<LoadAssetBundle> self) {
                     error = "Not fully downloaded";
                 } else {
                     Bundle bundle;
-                    if (content) {
-                        if (auto loaded = content->Bundles().Find(me.FileName()); loaded) content->Bundles().Unload(*loaded, false);
-                        bundle = content->Bundles().LoadFromMemory(std::string(polled->Body()), def.url);
-                    }
+                    if (content)
+                        co_await me.AwaitBundle(content->Bundles().LoadFromMemoryAsync(std::string(polled->Body()), def.url,
+                                                                                        Engine::BundleStore::SameName::Replace),
+                                                run, &bundle);
+                    if (me.Ended(run)) co_return;
+                    me.load_operation_.reset();
                     if (bundle) {
                         Report("Done");
                         content->Cache().ClearOtherVersions(me.FileName(), me.bundle_hash_);

@@ -7,6 +7,8 @@
 // the update dialog when a phone's server answers 404. A download that ends
 // short is a failed attempt like any other. The bundle (or none) goes to the
 // handlers, which stay subscribed. Runs as a loadable: its routine holds it.
+// Files (local or cached) are read and every bundle is checked on the content's
+// worker thread; the bundle is made on the main thread as a frame starts.
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +22,7 @@
 
 namespace Engine {
 class AssetBundle;
+class BundleLoadOperation;
 class WebRequest;
 }
 
@@ -46,6 +49,7 @@ public:
     HandlerId AddHandler(Handler callback);
     void RemoveHandler(HandlerId id);
     std::size_t HandlerCount() const { return handlers_.size(); }
+    bool HasHandler(HandlerId id) const;
     // Calls the handlers with `bundle` and drops them.
     void CallAndClearHandlers(const Bundle& bundle);
 
@@ -105,6 +109,10 @@ protected:
 private:
     static Engine::Routine Run(std::shared_ptr<LoadAssetBundle> self);
     Engine::Routine LoadLocal(std::uint64_t run);
+    // Waits for the store's background load (read and check off the main thread); `out` gets
+    // the bundle, or none when it failed. Returns early when the run ends (the load is cancelled).
+    Engine::Routine AwaitBundle(std::shared_ptr<Engine::BundleLoadOperation> op, std::uint64_t run, Bundle* out);
+    void CancelBundleLoad();
     bool Ended(std::uint64_t run) const { return disposed_ || run != generation_; }
     // Whether the load ends (attempts spent); otherwise the error is counted.
     bool IsBreakOnError(std::string error_message);
@@ -130,7 +138,7 @@ private:
     bool inUpdateDialog_ = false;
     std::uint64_t content_length_ = 0;
     std::shared_ptr<Engine::WebRequest> load_operation_;
-    float localProgress_ = 0.0f;
+    std::shared_ptr<Engine::BundleLoadOperation> bundle_op_;
 };
 
 }  // namespace Brenk::AssetBundles

@@ -86,6 +86,24 @@ ManagedBundle& ManagedBundle::OnNextLoad(Handler callback) {
     return *this;
 }
 
+ManagedBundle& ManagedBundle::OnNextLoad(Handler callback, const void* owner) {
+    const auto id = GetLoader().AddHandler(std::move(callback));
+    // Ids of handlers already called and dropped are forgotten on the way.
+    std::erase_if(ownedHandlers_, [this](const auto& owned) { return !loader_->HasHandler(owned.second); });
+    if (id != 0) ownedHandlers_.emplace_back(owner, id);
+    return *this;
+}
+
+ManagedBundle& ManagedBundle::UnsubscribeNextLoad(const void* owner) {
+    if (!loader_) return *this;
+    std::erase_if(ownedHandlers_, [this, owner](const auto& owned) {
+        if (owned.first != owner) return false;
+        loader_->RemoveHandler(owned.second);
+        return true;
+    });
+    return *this;
+}
+
 ManagedBundle& ManagedBundle::OnEachLoad(Handler callback) {
     if (callback) eachLoad_.push_back(std::move(callback));
     return *this;
@@ -196,10 +214,12 @@ void ManagedBundle::OnBundleLoaded(const Bundle& bundle) {
     BundlesManager::LogMessage("Loaded in memory " + bundle->Name(), false);
 }
 
-void ManagedBundle::Unload(bool unloadAllLoadedObjects) {
+void ManagedBundle::Unload(bool unloadAllLoadedObjects) { UnloadFromMemory(unloadAllLoadedObjects, true); }
+
+void ManagedBundle::UnloadFromMemory(bool unloadAllLoadedObjects, bool warnEveryScene) {
     if (!bundle_) return;
     BundlesManager::LogMessage("Unload from memory " + bundle_->Name(), false);
-    if (dependentAllScenes)
+    if (dependentAllScenes && warnEveryScene)
         BundlesManager::LogMessage(bundle_->Name() +
                                        " is dependent all scenes but you call unload Bundle. You must Load again for use "
                                        "Assets in Bundle",

@@ -7,10 +7,12 @@
 // offer). The loader, once made, lives as long as the bundle, so a transition's
 // queue never holds a loader that is gone.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/content/FieldVisitor.h"
@@ -49,6 +51,11 @@ public:
     ManagedBundle& OnNextLoad(Handler callback);
     ManagedBundle& OnComplete(Handler callback) { return OnNextLoad(std::move(callback)); }
     ManagedBundle& OnEachLoad(Handler callback);
+    // A next-load handler that `owner` can take back (a handler has no identity of its own).
+    ManagedBundle& OnNextLoad(Handler callback, const void* owner);
+    // Removes the next-load handlers added with `owner`, when a loader exists.
+    ManagedBundle& UnsubscribeNextLoad(const void* owner);
+    ManagedBundle& Unsubscripted(const void* owner) { return UnsubscribeNextLoad(owner); }
 
     // ---- Loading
     ManagedBundle& LoadAsync();
@@ -69,6 +76,8 @@ public:
     void AbortLoad();
     void Dispose();
     void Unload(bool unloadAllLoadedObjects);
+    // Unloads without its objects and without the every-scene warning: a reload queues it again.
+    void UnloadForReload() { UnloadFromMemory(false, false); }
 
     // ---- State
     bool isLoaded() const;
@@ -99,12 +108,14 @@ private:
     // False when the bundle is in memory already (its handlers got it).
     bool PrepareLoadAction(std::string_view logText);
     void OnBundleLoaded(const Bundle& bundle);
+    void UnloadFromMemory(bool unloadAllLoadedObjects, bool warnEveryScene);
     std::uint32_t VersionFromFolder() const;
 
     Bundle bundle_;
     std::shared_ptr<LoadAssetBundle> loader_;
     std::vector<Handler> eachLoad_;
     std::uint64_t completionId_ = 0;
+    std::vector<std::pair<const void*, std::uint64_t>> ownedHandlers_;
 };
 
 }  // namespace Brenk::AssetBundles

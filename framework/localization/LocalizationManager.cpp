@@ -25,6 +25,7 @@ void LocalizationManager::ResetStatic() {
     pendingText_.reset();
     localization_text_.reset();
     storage_.reset();
+    zeroSceneLoad_ = nullptr;
     Localization::LocalizationStorage::ResetStatic();
 }
 
@@ -78,6 +79,8 @@ void LocalizationManager::StartText(std::shared_ptr<Localization::LoadableLangTe
     // A newer language wins: the running load ends at its next step without reporting.
     if (pendingText_) pendingText_->Dispose();
     pendingText_ = std::move(loadable);
+    // In the zero scene it rides the first transition.
+    if (zeroSceneLoad_ && zeroSceneLoad_(pendingText_)) return;
     // Its routine holds it; a resource text is in before this returns.
     CoroutineHandler::Start(pendingText_->GetInstruction());
 }

@@ -6,6 +6,7 @@
 // language other than the main one falls back to the main language's file.
 // Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,7 +59,12 @@ public:
     // A language is ready (the storage's shared event).
     static SafeEventSink<Language>& OnLanguageLoaded() { return Localization::LocalizationStorage::OnLanguageLoaded(); }
 
-    // Drops storage, table and running load (the World's teardown and tests).
+    // Takes a text load for the first transition out of the zero scene; false when the
+    // load is to start at once. Installed by the start-up, which knows the scene loader.
+    using ZeroSceneLoad = std::function<bool(const std::shared_ptr<Localization::LoadableLangText>&)>;
+    static void SetZeroSceneLoad(ZeroSceneLoad hook) { zeroSceneLoad_ = std::move(hook); }
+
+    // Drops storage, table, running load and the zero-scene hook (the World's teardown and tests).
     static void ResetStatic();
 
 private:
@@ -67,6 +73,7 @@ private:
     static inline std::unique_ptr<Localization::LocalizationStorage> storage_;
     static inline std::unique_ptr<Localization::LocalizationText> localization_text_;
     static inline std::shared_ptr<Localization::LoadableLangText> pendingText_;
+    static inline ZeroSceneLoad zeroSceneLoad_;
 };
 
 }  // namespace Brenk

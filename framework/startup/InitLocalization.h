@@ -1,6 +1,7 @@
 #pragma once
 // The load-time initialiser of localization: picks the sound storage and starts
-// the detected language, so its text file is read before the first transition.
+// the detected language; its text file rides the first transition out of the
+// zero scene (read at once elsewhere).
 
 namespace Brenk::Localization {
 

@@ -1,6 +1,12 @@
 #include "framework/bundles/ManagedBundle.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
 #include "BundlesFixture.h"
+#include "engine/content/BundleLoadOperation.h"
+#include "engine/content/BundleLoadWorker.h"
 #include "engine/content/TextAsset.h"
 #include "framework/bundles/LoadAssetBundle.h"
 #include "framework/bundles/ManagedBundleOffer.h"
@@ -84,6 +90,143 @@ TEST_F(ManagedBundleTest, AMissingFileGivesNoneAndKeepsNothing) {
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(Config().isLoaded());
     EXPECT_TRUE(harness.Logs().Contains("OnBundleLoaded is Null"));
+}
+
+TEST_F(ManagedBundleTest, AnOwnerTakesBackItsHandlersBeforeTheLoad) {
+    std::vector<std::string> got;
+    int owner = 0, other = 0;
+    // Without a loader there is nothing to take back.
+    ManagedBundle unused;
+    unused.path = Brenk::PathInfo("main", "unused");
+    EXPECT_FALSE(unused.UnsubscribeNextLoad(&owner).HasLoader());
+    Config().OnNextLoad([&](const ManagedBundle::Bundle&) { got.push_back("owner first"); }, &owner);
+    Config().OnNextLoad([&](const ManagedBundle::Bundle&) { got.push_back("other"); }, &other);
+    Config().OnNextLoad([&](const ManagedBundle::Bundle&) { got.push_back("owner second"); }, &owner);
+    Config().Unsubscripted(&owner).LoadAsync();
+    StepUntilLoaded();
+    EXPECT_EQ(got, (std::vector<std::string>{"other"}));
+}
+
+// A reader that holds the read of a bundle file until released or until the worker stops.
+struct HeldRead {
+    std::mutex mutex;
+    std::condition_variable_any cv;
+    bool open = false;
+    std::atomic<bool> entered{false};
+    void Open() {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        cv.notify_all();
+    }
+    static Engine::BundleLoadWorker::Reader Reader(std::shared_ptr<HeldRead> held) {
+        return [held](const std::filesystem::path& file, Engine::BundleLoadOperation& op, std::stop_token stop) {
+            {
+                std::unique_lock lock(held->mutex);
+                op.SetReadProgress(0.5f);
+                held->entered = true;
+                held->cv.wait(lock, stop, [&] { return held->open; });
+            }
+            if (stop.stop_requested()) return Engine::BundleLoadWorker::ReadResult{std::nullopt, "stopped"};
+            return Engine::BundleLoadWorker::ReadFileInChunks(file, op, stop);
+        };
+    }
+};
+
+TEST_F(ManagedBundleTest, ALocalLoadReadsOffTheMainThreadAndReportsItsProgress) {
+    auto held = std::make_shared<HeldRead>();
+    content->Bundles().SetFileReader(HeldRead::Reader(held));
+    int calls = 0;
+    Config().OnNextLoad([&](const ManagedBundle::Bundle& b) { calls += b ? 1 : 100; }).LoadAsync();
+    harness.Step(5);  // frames go on while the file is held
+    EXPECT_TRUE(held->entered);
+    EXPECT_FALSE(Config().isLoaded());
+    EXPECT_FLOAT_EQ(Config().progress(), 0.45f);
+    held->Open();
+    StepUntilLoaded();
+    EXPECT_TRUE(Config().isLoaded());
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ManagedBundleTest, ContentGoneDuringTheReadEndsTheRequestWithNone) {
+    auto held = std::make_shared<HeldRead>();
+    content->Bundles().SetFileReader(HeldRead::Reader(held));
+    int calls = 0;
+    Config().OnNextLoad([&](const ManagedBundle::Bundle& b) { calls += b ? 100 : 1; }).LoadAsync();
+    harness.Step(2);
+    Brenk::StaticState::SetContent(nullptr);
+    content.reset();
+    harness.Step(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(Config().isLoaded());
+    EXPECT_TRUE(Config().GetLoader().isDone());
+    EXPECT_TRUE(harness.Logs().Contains("OnBundleLoaded is Null"));
+}
+
+// The World and its content go at the end of this test with the read still held.
+TEST_F(ManagedBundleTest, TheWorldMayGoWhileAReadIsInFlight) {
+    auto held = std::make_shared<HeldRead>();
+    content->Bundles().SetFileReader(HeldRead::Reader(held));
+    Config().LoadAsync();
+    harness.Step(2);
+    EXPECT_TRUE(held->entered);
+    EXPECT_FALSE(Config().GetLoader().isDone());
+    EXPECT_EQ(content->Bundles().LoadsInFlight(), 1u);
+}
+
+class ReloadTest : public BundlesFixture {
+protected:
+    ReloadTest() : BundlesFixture(true) {
+        PackLocal("config", {{"hello.txt", "hi"}});
+        ManagedBundle config;
+        config.path = Brenk::PathInfo("main", "config");
+        config.dependentAllScenes = true;
+        BundlesManager::settings().bundles = {config};
+        BundlesManager::settings().debug_mode = true;
+        for (const char* name : {"InitScene", "main_menu"})
+            world().Scenes().RegisterScene(name, [](Engine::World&, Engine::Scene&) {});
+        world().Scenes().LoadScene("main_menu");
+    }
+    ManagedBundle& Config() { return *BundlesManager::GetBundle("config"); }
+    void StepUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) harness.Step();
+    }
+};
+
+TEST_F(ReloadTest, LoadedBundlesAreUnloadedAndLoadedAgainWithTheSceneSwitchedToItself) {
+    Config().LoadAsync();
+    StepUntil([&] { return Config().isLoaded(); });
+    const auto before = Config().loadedBundle();
+    ASSERT_NE(before, nullptr);
+    harness.Logs().Clear();
+
+    BundlesManager::ReloadAllBundlesAndScene(nullptr);  // the manifest form needs a manifest
+    EXPECT_TRUE(Config().isLoaded());
+    EXPECT_FALSE(Loader::IsLoadingLevel());
+
+    BundlesManager::ReloadAllBundlesAndScene();
+    EXPECT_FALSE(Config().isLoaded());
+    EXPECT_FALSE(before->IsLoaded());
+    EXPECT_TRUE(Loader::IsQueued(&Config().GetLoader()));
+    EXPECT_TRUE(Loader::IsLoadingLevel());
+    EXPECT_EQ(Loader::GetTargetSceneName(), "main_menu");
+    // A reload is no mistake: the every-scene warning stays out.
+    EXPECT_FALSE(harness.Logs().Contains("is dependent all scenes"));
+    StepUntil([&] { return !Loader::IsLoadingLevel(); });
+    ASSERT_TRUE(Config().isLoaded());
+    EXPECT_NE(Config().loadedBundle(), before);
+    EXPECT_EQ(Loader::GetCurrentSceneName(), "main_menu");
+}
+
+TEST_F(ReloadTest, AForcedRefreshWithoutAManifestReloadsNothing) {
+    Config().LoadAsync();
+    StepUntil([&] { return Config().isLoaded(); });
+    const auto before = Config().loadedBundle();
+    BundlesManager::UpdateAndReloadAllBundles();  // the manifest is off: none at once
+    harness.Step(3);
+    EXPECT_EQ(Config().loadedBundle(), before);
+    EXPECT_FALSE(Loader::IsLoadingLevel());
 }
 
 }  // namespace

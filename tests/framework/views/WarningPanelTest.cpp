@@ -13,6 +13,7 @@
 #include "framework/services/Language.h"
 #include "framework/services/FrameworkPlatform.h"
 #include "framework/views/OrderedViewsManager.h"
+#include "framework/views/NetworkReachabilityHandler.h"
 #include "framework/views/WaitAllowInternet.h"
 
 namespace {
@@ -232,5 +233,24 @@ TEST_F(WaitAllowInternetTest, AWaitNoLongerWantedEnds) {
     EXPECT_FALSE(wait.Step());
     EXPECT_FALSE(WarningPanel::IsShown());
 }
+
+// The older front still drives the same wait: its Wi-Fi switch is the wait's, and its waits
+// keep their tests.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+TEST_F(WaitAllowInternetTest, TheOlderFrontForwardsToTheWait) {
+    Brenk::NetworkReachabilityHandler::isUseWiFiOnly() = true;
+    EXPECT_TRUE(Brenk::WaitAllowInternet::isUseWiFiOnly);
+    network.Set(Engine::NetworkState::CarrierDataNetwork);
+    auto asks = Brenk::NetworkReachabilityHandler::WaitAllowLoading();
+    EXPECT_TRUE(asks->Step());
+    bool wanted = true;
+    auto stops = Brenk::NetworkReachabilityHandler::WaitAllowLoading([&] { return wanted; }, [] { return false; });
+    EXPECT_TRUE(stops->Step());
+    wanted = false;
+    EXPECT_FALSE(stops->Step());
+    EXPECT_EQ(Brenk::NetworkReachabilityHandler::LangTextWaitNetworcConnection(), "Waiting for network connection");
+}
+#pragma GCC diagnostic pop
 
 }  // namespace
