@@ -1,5 +1,5 @@
 // Cameras drawing into screen rectangles: the rectangle in shares and pixels,
-// the world box a camera sees there, and the views listed for a renderer.
+// the world box a camera sees there, and the views listed for a renderer; the line look's changes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/CameraViewList.h"
+#include "engine/physics/LineRenderer.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/Harness.h"
 
@@ -164,6 +165,29 @@ TEST_F(CameraViews, ChangingWhereACameraDrawsMarksTheFrameChangedOnlyWhenItDiffe
     before = w.Drawn().Value();
     glass.SetOrthographicSize(2.0f);
     EXPECT_GT(w.Drawn().Value(), before);
+}
+
+TEST(LineLook, SettersMarkTheFrameChangedOnlyWhenTheLineChanges) {
+    Testing::Harness h;
+    World& w = h.GetWorld();
+    LineRenderer& line = w.CreateObject("rim").AddComponent<LineRenderer>();
+    const Vec3 points[] = {{0, 0, 0}, {1, 0, 0}};
+    line.SetPositions(points);
+    line.SetWidths(0.2f, 0.2f);
+    line.SetColors(Color::Black(), Color::Black());
+    std::uint64_t before = w.Drawn().Value();
+    line.SetPositions(points);
+    line.SetWidths(0.2f, 0.2f);
+    line.SetColors(Color::Black(), Color::Black());
+    line.SetUseWorldSpace(true);
+    EXPECT_EQ(w.Drawn().Value(), before);
+    const Vec3 moved[] = {{0, 0, 0}, {2, 0, 0}};
+    line.SetPositions(moved);
+    EXPECT_GT(w.Drawn().Value(), before);
+    before = w.Drawn().Value();
+    line.SetWidths(-1.0f, 0.2f);
+    EXPECT_GT(w.Drawn().Value(), before);
+    EXPECT_EQ(line.StartWidth(), 0.0f) << "a negative width is none";
 }
 
 }  // namespace
