@@ -1,9 +1,14 @@
 // A text lookup on the shipped English table (the last key: the longest walk), and the
 // load of each shipped bundle from its bytes (whole-file check, then the asset table),
-// as the downloader and the local load make it; each is unloaded again.
+// as the downloader made it before loads went to the background; each is unloaded again. Then
+// each shipped bundle file loaded on the main thread (read and check included), and the same
+// load in the background: the time until it is done (thread hand-over and the first frame that
+// can take it aside, a frame start is spun here) and, as "main_us", what the main thread spends
+// on it (asking, then making the bundle).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -47,6 +52,62 @@ void BM_LoadShippedBundle(benchmark::State& state, const char* name) {
     }
     state.counters["bytes"] = static_cast<double>(bytes->size());
 }
+void BM_LoadShippedBundleFile(benchmark::State& state, const char* name) {
+    Engine::Testing::Harness harness;
+    Engine::ComponentRegistry components;
+    Engine::RecordRegistry records;
+    Engine::Content content(harness.GetWorld(), components, records);
+    const auto file = std::filesystem::path(BUILD_STREAMING_ASSETS) / "LinuxDesktopBundles" / name;
+    for (auto _ : state) {
+        auto bundle = content.Bundles().LoadFromFile(file);
+        if (!bundle) {
+            state.SkipWithError("bundle does not load");
+            return;
+        }
+        content.Bundles().Unload(*bundle, true);
+    }
+}
+
+void BM_LoadShippedBundleAsync(benchmark::State& state, const char* name) {
+    using Clock = std::chrono::steady_clock;
+    Engine::Testing::Harness harness;
+    Engine::ComponentRegistry components;
+    Engine::RecordRegistry records;
+    Engine::Content content(harness.GetWorld(), components, records);
+    auto& store = content.Bundles();
+    const auto file = std::filesystem::path(BUILD_STREAMING_ASSETS) / "LinuxDesktopBundles" / name;
+    Clock::duration main{};
+    for (auto _ : state) {
+        auto start = Clock::now();
+        auto op = store.LoadFromFileAsync(file);
+        main += Clock::now() - start;
+        for (;;) {
+            start = Clock::now();
+            store.CompleteFinished();
+            if (op->IsDone()) break;
+        }
+        main += Clock::now() - start;
+        if (!op->Bundle()) {
+            state.SkipWithError("bundle does not load");
+            return;
+        }
+        store.Unload(*op->Bundle(), true);
+    }
+    state.counters["main_us"] = benchmark::Counter(
+        std::chrono::duration<double, std::micro>(main).count(), benchmark::Counter::kAvgIterations);
+}
+
+#define SHIPPED_BUNDLES(BM)                                                                \
+    BENCHMARK_CAPTURE(BM, config, "config")->Unit(benchmark::kMicrosecond);                \
+    BENCHMARK_CAPTURE(BM, tools_and_diseases, "tools_and_diseases")->Unit(benchmark::kMicrosecond); \
+    BENCHMARK_CAPTURE(BM, puzzles, "puzzles")->Unit(benchmark::kMicrosecond);              \
+    BENCHMARK_CAPTURE(BM, patients, "patients")->Unit(benchmark::kMicrosecond);            \
+    BENCHMARK_CAPTURE(BM, english_locale, "english.locale")->Unit(benchmark::kMicrosecond); \
+    BENCHMARK_CAPTURE(BM, russian_locale, "russian.locale")->Unit(benchmark::kMicrosecond); \
+    BENCHMARK_CAPTURE(BM, nonlanguage_locale, "nonlanguage.locale")->Unit(benchmark::kMicrosecond)
+SHIPPED_BUNDLES(BM_LoadShippedBundleFile);
+SHIPPED_BUNDLES(BM_LoadShippedBundleAsync);
+
 BENCHMARK_CAPTURE(BM_LoadShippedBundle, config, "config")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LoadShippedBundle, tools_and_diseases, "tools_and_diseases")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LoadShippedBundle, puzzles, "puzzles")->Unit(benchmark::kMicrosecond);

@@ -32,7 +32,10 @@ void BundleLoadWorker::Submit(Job job) {
 
 std::optional<BundleLoadWorker::Finished> BundleLoadWorker::TakeNext(std::chrono::steady_clock::time_point deadline) {
     std::unique_lock lock(mutex_);
-    if (!finishedCv_.wait_until(lock, deadline, [this] { return !finished_.empty(); })) return std::nullopt;
+    // A deadline already past is a look, not a wait: a timed wait would still sleep the timer's slack.
+    if (finished_.empty() && (deadline <= std::chrono::steady_clock::now() ||
+                              !finishedCv_.wait_until(lock, deadline, [this] { return !finished_.empty(); })))
+        return std::nullopt;
     Finished next = std::move(finished_.front());
     finished_.pop_front();
     return next;
