@@ -7,9 +7,14 @@
 #include "game/shell/SceneLoader.h"
 #include "game/state/IPatientModel.h"
 #include "game/state/ISaveManager.h"
+#include "game/state/SeededRandomSource.h"
 #include "game/treatment/scene/GameUIContextMediator.h"
 #include "game/treatment/scene/GameUIContextView.h"
 #include "game/treatment/scene/IStepView.h"
+#include "game/treatment/scene/mouth/MouthMediator.h"
+#include "game/treatment/scene/mouth/MouthView.h"
+#include "game/treatment/scene/receivers/DiseaseMediator.h"
+#include "game/treatment/scene/receivers/DiseaseView.h"
 
 namespace QuenbyKids::Molari::UI {
 
@@ -42,11 +47,16 @@ std::vector<Views::IStepView*> GameUIContext::StepViews() const {
 void GameUIContext::MapBindings() {
     UiContext::MapBindings();
     // The scene's mediation pairs, in their order; the ones not bound yet are listed in the header.
+    Mediation().Bind<Views::MouthView, MouthMediator>();
     Mediation().Bind<GameUIContextView, GameUIContextMediator>();
+    Mediation().Bind<Views::DiseaseView, DiseaseMediator>();
 
     auto& binder = Injection();
     binder.Bind<GameUIContext>().ToValue(*this);
     binder.Bind<Core::EnableToolForDiseaseSignal>().ToValue(enableToolForDiseaseSignal_);
+    // The mouth draws its placement from the game's random source; a scene started without one gets its own.
+    if (!binder.HasBinding<Core::Services::IRandomSource>())
+        binder.Bind<Core::Services::IRandomSource>().To<Core::Services::SeededRandomSource>().ToSingleton();
 }
 
 void GameUIContext::PostBindings() {

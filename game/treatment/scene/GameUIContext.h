@@ -6,9 +6,10 @@
 // that ends is announced on OnEndStep, and the mouth's mediator picks the next.
 //
 // Mediation pairs, in this order (bound once the types exist):
-//   GameUIContextView -> GameUIContextMediator     bound
+//   bound: MouthView -> MouthMediator, GameUIContextView -> GameUIContextMediator,
+//   DiseaseView -> DiseaseMediator;
 //   still to bind where they stand in the order, as they land:
-//   MouthView -> MouthMediator, ToolPanelView -> ToolPanelMediator,
+//   ToolPanelView -> ToolPanelMediator,
 //   ConveyerStep -> ConveyerStepMediator, InnerToolPanelView -> InnerToolPanelMediator,
 //   UlcersMinigamePanel -> UlcersMinigameMediator, ToyStepView -> ToyStepMediator,
 //   UlcerToolView -> UlcerToolMediator, MicrobeMinigamePanelView -> MicrobeMinigamePanelMediator,
@@ -16,10 +17,10 @@
 //   MainToolView -> MainToolMediator, EndStepView -> EndStepMediator,
 //   MicrobeView -> MicrobeMediator, CleanCabinetTool -> CleanCabinetToolMediator,
 //   CureStepView -> CureStepMediator, CleanCabinetStepView -> CleanCabinetStepMediator,
-//   (GameUIContextView -> GameUIContextMediator), DiseaseView -> DiseaseMediator,
 //   PuzzlePanelView -> PuzzlePanelMediator.
 // Injection bindings of this scene only: GameUIContext (this object),
-// EnableToolForDiseaseSignal (the instance made first in the constructor);
+// EnableToolForDiseaseSignal (the instance made first in the constructor), and a random
+// source for the mouth's placement when the game-wide context binds none;
 // still to bind: HoldInteractionHandler, ScrubInteractionHandler and
 // SwipeInteractionHandler, one instance each for the scene.
 

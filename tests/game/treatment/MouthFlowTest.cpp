@@ -1,0 +1,286 @@
+// The mouth in the treatment scene: its mediator spreads the patient's stages over the
+// places when the mouth arrives, makes the markers, plays the heal effect where a stage
+// is cured, and walks the patient's step list from the frame after the mouth is set.
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <set>
+
+#include "engine/animation/ParticleSystem.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "game/state/SeededRandomSource.h"
+#include "game/treatment/scene/mouth/MouthMediator.h"
+#include "game/treatment/scene/mouth/MouthView.h"
+#include "game/treatment/scene/places/HighlightView.h"
+#include "game/treatment/scene/places/IInteractionRecieverPlace.h"
+#include "game/treatment/scene/receivers/DiseaseView.h"
+#include "tests/game/treatment/MouthFixture.h"
+#include "tests/game/treatment/TreatmentFixture.h"
+
+namespace {
+
+using namespace QuenbyKids::Molari;
+using QuenbyKids::Molari::UI::Views::IInteractionRecieverPlace;
+
+// Hands out the given values in turn, then 0.
+class ScriptedRandom final : public Core::Services::IRandomSource {
+public:
+    explicit ScriptedRandom(std::deque<float> values) : values_(std::move(values)) {}
+    float Value() override {
+        if (values_.empty()) return 0.0f;
+        const float v = values_.front();
+        values_.pop_front();
+        return v;
+    }
+
+private:
+    std::deque<float> values_;
+};
+
+std::string Place(const std::string& name, const std::string& type, const std::string& extra, bool innerActive = true) {
+    return R"({"name": ")" + name + R"(", "rect": {"sizeDelta": [72, 92]}, "components": [{"type": "BoxCollider2D"},
+        {"type": ")" + type + R"(", "fields": {"_diseaseContainer": ")" + name + R"(/Disease")" + extra + "}}], \"children\": [" +
+           DiseaseChild(name, innerActive) + "]}";
+}
+
+// Four teeth (the first two with dirt), two cheek points and one inner-window place.
+std::string MouthTemplate() {
+    std::string children;
+    for (int i = 1; i <= 4; ++i) {
+        const std::string name = "Tooth_" + std::to_string(i);
+        const std::string dirt = i <= 2 ? R"(, "_dirtyPlace": ")" + name + R"(/Dirt")" : std::string();
+        std::string tooth = Place(name, "ToothView", R"(, "_highlightAnchor": ")" + name + "\"" + dirt);
+        if (i <= 2) {
+            tooth.insert(tooth.find("\"children\": [") + 13,
+                         R"({"name": "Dirt", "components": [{"type": "Image", "enabled": false}, {"type": "DirtView"}]}, )");
+        }
+        children += tooth + ", ";
+    }
+    children += Place("Cheek_1", "CheekPointView", "") + ", " + Place("Cheek_2", "CheekPointView", "") + ", ";
+    children += Place("Inner_1", "InnerDiseasePlace", "", false);
+    return R"({"rect": {"sizeDelta": [1280, 720]}, "components": [{"type": "MouthView", "fields": {"_highlightTemplate": {"asset": "Highlight"}}}],
+        "children": [)" + children + "]}";
+}
+
+}  // namespace
+
+class MouthFlowTest : public TreatmentFixture {
+protected:
+    MouthFlowTest() { Engine::RegisterPhysicsComponents(components); }
+
+    void UseRandom(std::shared_ptr<Core::Services::IRandomSource> random) {
+        game.Injection().Bind<Core::Services::IRandomSource>().ToValue(std::move(random)).CrossContext();
+    }
+    // The patient "bear" with the stages and steps, its mouth packed and listed.
+    void TreatBear(std::vector<Core::DiseaseConfigPtr> diseases, std::vector<StepTypes> steps) {
+        TreatmentTests::FakePatientConfig config("PATIENT_BEAR", "bear", "Bear");
+        game.CurrentPatient = std::make_shared<Core::Models::PatientModel>(
+            config, ContentType::FREE, std::vector<Core::Models::ToolConfigPtr>{}, std::move(diseases), std::move(steps), 0.0, 0,
+            std::make_shared<Core::Services::SystemLocalClock>());
+        PackLocal("patients_bear", {{"BearMouth.template.json", MouthTemplate()},
+                                    {"BearPhotoPic.template.json", R"({"name": "Portrait"})"},
+                                    {"Highlight.template.json", R"({"components": [{"type": "HighlightView"}]})"}});
+        ListBundle("patients_bear");
+        Preload("patients_bear");
+    }
+    // The scene with a heal effect and one step view per type.
+    void MakeTreatmentScene(const std::vector<StepTypes>& stepViews) {
+        std::string children = R"({"name": "MouthContainer"}, {"name": "Minigames"}, {"name": "HealEffect", "components": [{"type": "ParticleSystem"}]})";
+        for (std::size_t i = 0; i < stepViews.size(); ++i)
+            children += R"(, {"name": "Step)" + std::to_string(i) + R"(", "active": false, "components": [{"type": "RecordingStepView", "fields": {"type": )" +
+                        std::to_string(static_cast<int>(stepViews[i])) + "}}]}";
+        const std::string text = R"({"name": "Context", "components": [{"type": "QuenbyKids.Molari.UI.GameUIContextView", "fields": {
+            "_mouthContainer": "MouthContainer", "_minigameContainer": "Minigames", "_healEffect": "HealEffect"}}], "children": [)" +
+                                 children + "]}";
+        std::filesystem::create_directories(harness.GetPaths().resources);
+        std::ofstream(harness.GetPaths().resources / "MouthScene.template.json") << text;
+        auto scene = content->Load<Engine::ObjectTemplate>("MouthScene");
+        ASSERT_NE(scene, nullptr);
+        root = content->Instantiate(*scene);
+        ASSERT_NE(root, nullptr);
+    }
+    UI::Views::MouthView* Mouth() const {
+        Engine::GameObject* mouth = View() ? View()->MouthObject() : nullptr;
+        return mouth ? mouth->GetComponent<UI::Views::MouthView>() : nullptr;
+    }
+    std::vector<IInteractionRecieverPlace*> PlacesHolding(const Core::DiseaseConfigPtr& stage) const {
+        std::vector<IInteractionRecieverPlace*> out;
+        for (auto* place : Mouth()->DiseasePlaces()) {
+            auto* disease = dynamic_cast<UI::Views::DiseaseView*>(place->Container());
+            if (disease != nullptr && disease->Config() == stage) out.push_back(place);
+        }
+        return out;
+    }
+    // The shown step views' types.
+    std::vector<StepTypes> Shown() const {
+        std::vector<StepTypes> out;
+        for (auto* step : Steps())
+            if (step->GetGameObject().ActiveSelf()) out.push_back(step->StepType());
+        return out;
+    }
+};
+
+TEST_F(MouthFlowTest, EachStageGetsOneToItsMostDistinctPlacesOfItsKindAndTheRestAreCleared) {
+    auto caries = std::make_shared<TestStage>("caries");
+    caries->maxAmount = 3;
+    auto plaque = std::make_shared<TestStage>("plaque");
+    plaque->maxAmount = 2;
+    auto gum = std::make_shared<TestStage>("swollen_gum", InteractionRecieverPlace::CHEEK);
+    gum->maxAmount = 1;
+    std::map<int, int> cariesCounts;
+    std::map<int, int> plaqueCounts;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        Restart();
+        UseRandom(std::make_shared<Core::Services::SeededRandomSource>(seed));
+        TreatBear({caries, nullptr, plaque, gum}, {StepTypes::CURE});
+        MakeTreatmentScene({});
+        ASSERT_NE(Mouth(), nullptr);
+
+        const auto withCaries = PlacesHolding(caries);
+        const auto withPlaque = PlacesHolding(plaque);
+        const auto withGum = PlacesHolding(gum);
+        ++cariesCounts[static_cast<int>(withCaries.size())];
+        ++plaqueCounts[static_cast<int>(withPlaque.size())];
+        ASSERT_EQ(withGum.size(), 1u);
+        EXPECT_EQ(withGum[0]->Placing(), InteractionRecieverPlace::CHEEK);
+        std::set<IInteractionRecieverPlace*> teeth;
+        for (auto* place : withCaries) teeth.insert(place);
+        for (auto* place : withPlaque) teeth.insert(place);
+        // Four teeth: caries takes 1 to 3, plaque what is left, never a tooth twice.
+        EXPECT_EQ(teeth.size(), withCaries.size() + withPlaque.size());
+        EXPECT_GE(withPlaque.size(), 1u);
+        EXPECT_LE(withPlaque.size(), std::min<std::size_t>(2, 4 - withCaries.size()));
+        for (auto* place : Mouth()->DiseasePlaces()) {
+            const bool placed = teeth.count(place) != 0 || place == withGum[0];
+            if (place->Placing() == InteractionRecieverPlace::FLOOR) continue;
+            EXPECT_EQ(place->State(), placed ? InteractPlaceState::DISEASED : InteractPlaceState::CLEAR);
+            if (placed) {
+                EXPECT_EQ(place->Placing(), place == withGum[0] ? InteractionRecieverPlace::CHEEK : InteractionRecieverPlace::TOOTH);
+            }
+        }
+        world().DestroyImmediate(*root);
+        root = nullptr;
+    }
+    // Both ends of each range come up.
+    EXPECT_EQ(cariesCounts.size(), 3u);
+    EXPECT_GT(cariesCounts[1], 0);
+    EXPECT_GT(cariesCounts[3], 0);
+    EXPECT_GT(plaqueCounts[1], 0);
+    EXPECT_GT(plaqueCounts[2], 0);
+}
+
+TEST_F(MouthFlowTest, TheDrawsPickTheCountThenThePlacesAndLeaveDirtAlone) {
+    auto tartar = std::make_shared<TestStage>("tartar");
+    tartar->maxAmount = 2;
+    auto none = std::make_shared<TestStage>("caries_hole");
+    none->maxAmount = 0;
+    auto gum = std::make_shared<TestStage>("swollen_gum", InteractionRecieverPlace::CHEEK);
+    gum->maxAmount = 5;
+    // tartar: count 1.0 -> 2 (the top is included), then the third of the four teeth, then the
+    // first of the three left; gum: count 1.0 -> 5, more than the two cheeks, which both get it.
+    UseRandom(std::make_shared<ScriptedRandom>(std::deque<float>{1.0f, 0.6f, 0.0f, 1.0f, 0.9f}));
+    TreatBear({tartar, none, gum}, {StepTypes::CURE});
+    MakeTreatmentScene({});
+    ASSERT_NE(Mouth(), nullptr);
+
+    const auto& places = Mouth()->DiseasePlaces();
+    auto named = [&](const std::string& name) {
+        for (auto* place : places)
+            if (dynamic_cast<Engine::Component*>(place)->GetGameObject().Name() == name) return place;
+        return static_cast<IInteractionRecieverPlace*>(nullptr);
+    };
+    const auto withTartar = PlacesHolding(tartar);
+    ASSERT_EQ(withTartar.size(), 2u);
+    EXPECT_EQ(withTartar[0], named("Tooth_1"));
+    EXPECT_EQ(withTartar[1], named("Tooth_3"));
+    EXPECT_TRUE(PlacesHolding(none).empty());
+    ASSERT_EQ(PlacesHolding(gum).size(), 2u);  // both cheeks: fewer candidates than the count
+    EXPECT_EQ(named("Tooth_2")->State(), InteractPlaceState::CLEAR);
+    EXPECT_FALSE(named("Tooth_2")->Container() == nullptr);
+    EXPECT_FALSE(dynamic_cast<Engine::Component*>(named("Tooth_2")->Container())->GetGameObject().ActiveSelf());
+    // The teeth's dirt is floor dirt: no candidate, not cleared, still there.
+    int dirt = 0;
+    for (auto* place : places) {
+        if (place->Placing() != InteractionRecieverPlace::FLOOR) continue;
+        ++dirt;
+        EXPECT_TRUE(place->Container()->IsInteractible());
+        EXPECT_TRUE(dynamic_cast<Engine::Component*>(place)->GetGameObject().ActiveSelf());
+    }
+    EXPECT_EQ(dirt, 2);
+}
+
+TEST_F(MouthFlowTest, MarkersAreMadeHiddenForDiseasedPlacesOnly) {
+    auto caries = std::make_shared<TestStage>("caries");
+    auto germs = std::make_shared<TestStage>("throat_germs", InteractionRecieverPlace::INNER_WINDOW);
+    UseRandom(std::make_shared<ScriptedRandom>(std::deque<float>{}));
+    TreatBear({caries, germs}, {StepTypes::CURE});
+    MakeTreatmentScene({});
+    ASSERT_NE(Mouth(), nullptr);
+    int markers = 0;
+    for (auto* place : Mouth()->DiseasePlaces()) {
+        UI::HighlightView* marker = place->Highlight();
+        const bool diseased = place->State() == InteractPlaceState::DISEASED;
+        EXPECT_EQ(marker != nullptr, diseased);
+        if (marker == nullptr) continue;
+        ++markers;
+        EXPECT_FALSE(marker->GetGameObject().ActiveSelf());
+        if (place->Placing() == InteractionRecieverPlace::INNER_WINDOW) {
+            EXPECT_EQ(marker->RecieverPlace(), nullptr);  // made, not placed
+            EXPECT_EQ(marker->GetGameObject().Parent(), nullptr);
+        } else {
+            EXPECT_EQ(marker->RecieverPlace(), place);
+            EXPECT_EQ(marker->GetGameObject().Parent(), &Mouth()->GetGameObject());
+        }
+    }
+    EXPECT_EQ(markers, 2);
+}
+
+TEST_F(MouthFlowTest, TheStepsRunFromTheFrameAfterTheMouthToTheEnd) {
+    UseRandom(std::make_shared<ScriptedRandom>(std::deque<float>{}));
+    TreatBear({}, {StepTypes::CURE, StepTypes::TOY_CHOOSE, StepTypes::CLEAN_ROOM, StepTypes::END_STEP});
+    MakeTreatmentScene({StepTypes::CURE, StepTypes::TOY_CHOOSE, StepTypes::CLEAN_ROOM, StepTypes::END_STEP});
+    ASSERT_NE(Mouth(), nullptr);
+    EXPECT_TRUE(Shown().empty());  // the mouth arrived within the bindings; no step yet
+    for (auto* step : Steps()) EXPECT_EQ(step->inits, 1) << "every step has its save manager first";
+    harness.Step();
+    EXPECT_EQ(Shown(), std::vector<StepTypes>{StepTypes::CURE});
+
+    const std::vector<StepTypes> next[] = {{StepTypes::TOY_CHOOSE}, {StepTypes::CLEAN_ROOM}, {StepTypes::END_STEP}, {StepTypes::END_STEP}};
+    for (const auto& expected : next) {
+        Context()->StepEnd();
+        EXPECT_EQ(Shown(), expected);
+    }
+    EXPECT_EQ(Steps()[3]->starts, 2);  // shown again when an end comes with only END_STEP left
+}
+
+TEST_F(MouthFlowTest, AnEmptyStepListGoesStraightToTheEnd) {
+    UseRandom(std::make_shared<ScriptedRandom>(std::deque<float>{}));
+    TreatBear({}, {});
+    MakeTreatmentScene({StepTypes::CURE, StepTypes::END_STEP});
+    harness.Step();
+    EXPECT_EQ(Shown(), std::vector<StepTypes>{StepTypes::END_STEP});
+    Context()->StepEnd();
+    EXPECT_EQ(Shown(), std::vector<StepTypes>{StepTypes::END_STEP});
+}
+
+TEST_F(MouthFlowTest, EachCuredStagePlaysTheHealEffectWhereItWas) {
+    auto caries = std::make_shared<TestStage>("caries");
+    caries->next = std::make_shared<TestStage>("caries_hole");
+    UseRandom(std::make_shared<ScriptedRandom>(std::deque<float>{0.0f, 0.99f}));
+    TreatBear({caries}, {StepTypes::CURE});
+    MakeTreatmentScene({});
+    const auto places = PlacesHolding(caries);
+    ASSERT_EQ(places.size(), 1u);
+    auto* disease = dynamic_cast<UI::Views::DiseaseView*>(places[0]->Container());
+    Engine::ParticleSystem* effect = View()->HealEffect();
+    ASSERT_NE(effect, nullptr);
+    disease->GetTransform().SetPosition({321.0f, 123.0f, 0.0f});
+
+    disease->EndInteraction();
+    EXPECT_TRUE(effect->IsPlaying());
+    EXPECT_FLOAT_EQ(effect->GetTransform().Position().x, 321.0f);
+    EXPECT_FLOAT_EQ(effect->GetTransform().Position().y, 123.0f);
+    EXPECT_TRUE(harness.Logs().Contains("Dispach cure effect for Disease"));
+}
