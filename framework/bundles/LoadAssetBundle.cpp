@@ -176,6 +176,20 @@ void LoadAssetBundle::Dispose() {
     handlers_.clear();
     if (load_operation_ && !load_operation_->IsDone()) load_operation_->Abort();
     CancelBundleLoad();
+    HideNetworkPanel();
+}
+
+LoadAssetBundle::Bundle LoadAssetBundle::Load() {
+    loadPrepared_ = true;
+    Bundle bundle;
+    if (auto* content = GetContent()) {
+        if (auto loaded = content->Bundles().Find(FileName())) content->Bundles().Unload(*loaded, false);
+        bundle = content->Bundles().LoadFromFile(identifier_);
+    }
+    if (!bundle) BundlesManager::LogMessage("Local bundle not found: " + identifier_, true);
+    CallAndClearHandlers(bundle);
+    Dispose();
+    return bundle;
 }
 
 void LoadAssetBundle::Report(std::string_view value) {
@@ -183,8 +197,28 @@ void LoadAssetBundle::Report(std::string_view value) {
                                                std::string(value));
 }
 
+void LoadAssetBundle::UpdateNetworkPanel() {
+    if (!last_error_.empty()) return;
+    const bool offlineInTransition = SceneManagement::SceneLoaderBase::IsLoadingLevel() &&
+                                     WaitAllowInternet::CurrentState() == Engine::NetworkState::NotReachable;
+    if (!offlineInTransition) {
+        HideNetworkPanel();
+        return;
+    }
+    if (network_panel_.Alive()) return;
+    auto& panel = WarningPanel::Show(WarningPanel::WaitingForNetworkText(), true, true);
+    panel.SetEndlessProgress(true);
+    network_panel_ = panel.SelfRef<WarningPanel>();
+}
+
+void LoadAssetBundle::HideNetworkPanel() {
+    if (auto* panel = network_panel_.Get()) panel->HideMessage();
+    network_panel_.Reset();
+}
+
 void LoadAssetBundle::BreakLoad(const Bundle& result) {
     ServiceMessage::Hide(0.0f);
+    HideNetworkPanel();
     if (handlers_.empty() && result)
         BundlesManager::LogMessage("Load '" + result->Name() +
                                        "' bundle has no receiver for OnComplete callback. Is left in memory permanently. "
@@ -339,6 +373,7 @@ Engine::Routine LoadAssetBundle::Run(std::shared_ptr<LoadAssetBundle> self) {
                     break;
                 }
                 me.ReadContentLength(*polled);
+                me.UpdateNetworkPanel();
                 co_await Engine::NextFrame{};
             }
             me.ReadContentLength(*polled);
@@ -346,6 +381,7 @@ Engine::Routine LoadAssetBundle::Run(std::shared_ptr<LoadAssetBundle> self) {
                 request->Abort();
                 co_return;
             }
+            me.HideNetworkPanel();
             code = polled->ResponseCode();
             // Kept while the bytes are checked, so the progress stays at the download's.
             if (stalled || code == 404 || !polled->Succeeded()) me.load_operation_.reset();

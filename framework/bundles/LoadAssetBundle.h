@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/content/Hash128.h"
+#include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
 #include "framework/scenes/ILoadable.h"
 
@@ -24,6 +25,10 @@ namespace Engine {
 class AssetBundle;
 class BundleLoadOperation;
 class WebRequest;
+}
+
+namespace Brenk {
+class WarningPanel;
 }
 
 namespace Brenk::AssetBundles {
@@ -79,6 +84,9 @@ public:
     Engine::Routine GetInstruction();
     // Ends a waiting or running load at its next check without calling the handlers.
     void Dispose() override;
+    // Loads the local file at `identifier` now, on the main thread: the handlers get the bundle
+    // (or none) and are dropped, the loader is disposed, and the bundle is returned.
+    virtual Bundle Load();
     // Queued for a scene transition (its network panel shows only then).
     void SetQueuedForTransition(bool queued) { queued_ = queued; }
 
@@ -113,6 +121,10 @@ private:
     // the bundle, or none when it failed. Returns early when the run ends (the load is cancelled).
     Engine::Routine AwaitBundle(std::shared_ptr<Engine::BundleLoadOperation> op, std::uint64_t run, Bundle* out);
     void CancelBundleLoad();
+    // While a download runs with no error yet: the waiting-for-network panel during a transition
+    // while the network is gone, hidden once it is back or no transition runs.
+    void UpdateNetworkPanel();
+    void HideNetworkPanel();
     bool Ended(std::uint64_t run) const { return disposed_ || run != generation_; }
     // Whether the load ends (attempts spent); otherwise the error is counted.
     bool IsBreakOnError(std::string error_message);
@@ -139,6 +151,7 @@ private:
     std::uint64_t content_length_ = 0;
     std::shared_ptr<Engine::WebRequest> load_operation_;
     std::shared_ptr<Engine::BundleLoadOperation> bundle_op_;
+    Engine::Ref<WarningPanel> network_panel_;
 };
 
 }  // namespace Brenk::AssetBundles

@@ -4,6 +4,7 @@
 #include "engine/content/AssetBundle.h"
 #include "engine/content/TextAsset.h"
 #include "engine/ui/Text.h"
+#include "framework/scenes/SceneLoaderBase.h"
 #include "framework/services/CoroutineHandler.h"
 #include "framework/views/WarningPanel.h"
 
@@ -156,6 +157,46 @@ TEST_F(LoadAssetBundleTest, OfflineSkipsWithoutTheWaitAndADisposedWaitReportsNot
     harness.Step(5);
     EXPECT_TRUE(web.Sent().empty());
     EXPECT_EQ(calls, 1);
+}
+
+// During a transition a download that loses the network shows the waiting panel until it is back.
+TEST_F(LoadAssetBundleTest, TheNetworkPanelFollowsTheNetworkWhileATransitionWaits) {
+    using Loader = Brenk::SceneManagement::SceneLoaderBase;
+    for (const char* name : {"InitScene", "main_menu", "runner"})
+        world().Scenes().RegisterScene(name, [](Engine::World&, Engine::Scene&) {});
+    world().Scenes().LoadScene("main_menu");
+    auto loader = std::make_shared<LoadAssetBundle>(Url());
+    loader->OnComplete([this](const Bundle& b) {
+        ++calls;
+        result = b;
+    });
+    Loader::AddLoadable(loader.get());
+    (void)Loader::SwitchToScene("runner");
+    for (int i = 0; i < 120 && web.Sent().empty(); ++i) harness.Step();  // after the fade
+    auto request = Sent(0);
+    ASSERT_NE(request, nullptr);
+    auto shown = [] {
+        auto* panel = Brenk::WarningPanel::Current();
+        return panel && !panel->IsDisposed() ? panel->warning_text.Get()->GetText() : std::string();
+    };
+    harness.Step(2);
+    EXPECT_EQ(shown(), "");
+    network.Set(Engine::NetworkState::NotReachable);
+    harness.Step(2);
+    EXPECT_EQ(shown(), "Waiting for network connection");
+    network.Set(Engine::NetworkState::LocalAreaNetwork);
+    harness.Step(2);
+    EXPECT_EQ(shown(), "");
+    network.Set(Engine::NetworkState::NotReachable);
+    harness.Step(2);
+    EXPECT_EQ(shown(), "Waiting for network connection");
+    // The end of the load takes the panel down with it.
+    web.Complete(request, Ok(bytes));
+    for (int i = 0; i < 600 && Loader::IsLoadingLevel(); ++i) harness.Step();
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(result, nullptr);
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(Loader::GetCurrentSceneName(), "runner");
 }
 
 }  // namespace

@@ -175,6 +175,29 @@ TEST_F(ManagedBundleTest, TheWorldMayGoWhileAReadIsInFlight) {
     EXPECT_EQ(content->Bundles().LoadsInFlight(), 1u);
 }
 
+TEST_F(ManagedBundleTest, ASynchronousLoadHandsTheBundleOverAtOnceAndEnds) {
+    const struct {
+        const char* file;
+        bool found;
+    } cases[] = {{"config", true}, {"missing", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto loader = std::make_shared<Brenk::AssetBundles::LoadAssetBundle>((LocalFolder() / c.file).string());
+        int calls = 0;
+        ManagedBundle::Bundle got;
+        loader->OnComplete([&](const ManagedBundle::Bundle& b) {
+            ++calls;
+            got = b;
+        });
+        const auto bundle = loader->Load();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(got, bundle);
+        EXPECT_EQ(bundle != nullptr, c.found);
+        EXPECT_TRUE(loader->isDone());
+        EXPECT_EQ(loader->HandlerCount(), 0u);
+    }
+}
+
 class ReloadTest : public BundlesFixture {
 protected:
     ReloadTest() : BundlesFixture(true) {
