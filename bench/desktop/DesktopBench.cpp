@@ -2,7 +2,8 @@
 // a whole frame (Tick and draw) and the draw alone, with the heap allocations
 // each steady frame makes: none for drawing; the demo's once-a-second log line
 // is the only allocation of a whole frame. And a frame of a UI that does not
-// change (an idle menu), drawn every frame and drawn only on change.
+// change (an idle menu), drawn every frame and drawn only on change; and the menu
+// under a magnifier (a second camera's view) that sweeps across it every frame.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -17,6 +18,8 @@
 #include "engine/desktop/DrawResources.h"
 #include "engine/desktop/FrameRenderer.h"
 #include "engine/desktop/Painter.h"
+#include "engine/physics/Camera.h"
+#include "engine/physics/LineRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -130,5 +133,35 @@ BENCHMARK(BM_IdleMenuFrameDrawnEveryFrame)->Unit(benchmark::kMicrosecond)->Repet
 
 void BM_IdleMenuFrameDrawnOnChange(benchmark::State& state) { IdleMenuFrames(state, false); }
 BENCHMARK(BM_IdleMenuFrameDrawnOnChange)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The idle menu under a magnifier: a camera of a fifth of the main one's size in a 256-pixel
+// square, framed by a line, moved to another point each frame (every frame is drawn).
+void BM_MenuUnderAMovingGlass720Software(benchmark::State& state) {
+    IdleMenuAt720 menu;
+    World& w = menu.world;
+    auto& main = w.CreateObject("main");
+    main.SetTag(Camera::kMainCameraTag);
+    main.AddComponent<Camera>();
+    auto& glassObject = w.CreateObject("glass");
+    Camera& glass = glassObject.AddComponent<Camera>();
+    glass.SetOrthographicSize(1.0f);
+    auto& rim = w.CreateObject("rim", &glassObject);
+    LineRenderer& line = rim.AddComponent<LineRenderer>();
+    const Vec3 square[] = {{-2, -2, -1}, {-2, 2, -1}, {2, 2, -1}, {2, -2, -1}, {-2, -2, -1}};
+    line.SetPositions(square);
+    line.SetUseWorldSpace(false);
+    line.SetWidths(0.2f, 0.2f);
+    line.SetColors(Color::Black(), Color::Black());
+    int step = 0;
+    auto frame = [&] {
+        const float x = static_cast<float>(step++ % 600);
+        glass.SetPixelRect({100.0f + x, 232, 256, 256});
+        glassObject.GetTransform().SetPosition({(x - 412.0f) / 72.0f, 0, 0});
+        menu.Frame(false);
+    };
+    for (int i = 0; i < 10; ++i) frame();
+    Bench::TimeFramesCountingAllocations(state, frame);
+}
+BENCHMARK(BM_MenuUnderAMovingGlass720Software)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
