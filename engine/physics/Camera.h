@@ -33,6 +33,13 @@ public:
     // Half the visible height in world units; must be above 0 (else refused with a log).
     float OrthographicSize() const { return size_; }
     void SetOrthographicSize(float size);
+    // The solid colour the camera clears the screen to, when it has one.
+    bool HasClearColor() const { return hasClearColor_; }
+    Color ClearColor() const { return clearColor_; }
+    void SetClearColor(Color color) {
+        clearColor_ = color;
+        hasClearColor_ = true;
+    }
     // Width over height of the pixel rectangle (1 while it has no height).
     float Aspect() const;
 
@@ -65,6 +72,8 @@ protected:
 private:
     float size_ = 5.0f;
     Rect viewport_{0.0f, 0.0f, 1.0f, 1.0f};
+    Color clearColor_{};
+    bool hasClearColor_ = false;
 };
 
 }  // namespace Engine

@@ -68,6 +68,8 @@ void BrenkSettingsData::Describe(Engine::FieldVisitor& v) {
         .Field("experimental_logic", experimental_logic)
         .Field("portrait_orientation_only", portrait_orientation_only)
         .Field("static_awake_initialization", static_awake_initialization)
+        .Field("hidden_info_code_salt", hidden_info_code_salt)
+        .Field("hidden_info_code_hash", hidden_info_code_hash)
         .Field("locking_capture_aspects", locking_capture_aspects);
     if (version >= 0.0 && version <= 4294967295.0 && std::floor(version) == version) {
         custom_global_assets_version = static_cast<std::uint32_t>(version);

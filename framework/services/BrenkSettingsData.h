@@ -49,6 +49,10 @@ struct BrenkSettingsData {
     bool experimental_logic = false;
     bool portrait_orientation_only = false;
     bool static_awake_initialization = true;
+    // The hidden developer window's access code: a salt and the SHA-256 of salt + code (hex).
+    // Empty hash: no code opens the window.
+    std::string hidden_info_code_salt;
+    std::string hidden_info_code_hash;
     // Editor data without a reader; not part of the file.
     Engine::Key resized_capture_hotkey = Engine::Key::F12;
     bool locking_capture_aspects = false;

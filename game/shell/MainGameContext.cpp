@@ -21,6 +21,7 @@
 #include "game/state/PreferencesSaveProvider.h"
 #include "game/state/RemoteGameConfig.h"
 #include "game/state/SaveManager.h"
+#include "services/devtools/HiddenInformation.h"
 #include "game/state/ScreenSequenceService.h"
 #include "game/state/UnlockService.h"
 #include "services/analytics/SdkAnalyticsService.h"
@@ -86,6 +87,13 @@ void MainGameContext::MapBindings() {
         dispatcherBinding.ToValue(std::shared_ptr<Services::IMainThreadEventDispatcher>());
     dispatcherBinding.CrossContext();
     binder.Bind<Models::IRemoteConfigModel>().To<Models::RemoteGameConfig>().ToSingleton().CrossContext();
+
+    // "Clear data" of the developer window: the held save starts over too, or the next save
+    // would write the cleared progress back.
+    std::weak_ptr<Saving::ISaveManager> saves = binder.Get<Saving::ISaveManager>();
+    Brenk::HiddenInformation::AddOnDataCleared([saves] {
+        if (auto manager = saves.lock()) manager->Load();
+    });
 
     Commands().Bind<ParentControlSignal, ParentControlCommand>();
     // Made now so its defaults are set before the first scene.

@@ -1,0 +1,12 @@
+#pragma once
+// Registers the developer components scenes may carry ("HiddenInformation", "FPSCanvas").
+
+namespace Engine {
+class ComponentRegistry;
+}
+
+namespace Brenk {
+
+void RegisterDevtoolsComponents(Engine::ComponentRegistry& registry);
+
+}  // namespace Brenk
