@@ -1,6 +1,6 @@
 // Every shipped patient has a bundle "patients_<AssetKey>", listed in the bundle settings,
 // with a mouth "<SoundKey>Mouth" that makes a MouthView with the places the placement
-// needs, and a portrait "<SoundKey>PhotoPic".
+// needs, and a portrait "<SoundKey>PhotoPic"; every animated look of a stage can run its cure.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,15 @@
 #include <map>
 #include <sstream>
 
+#include "engine/animation/Animator.h"
 #include "engine/content/AssetBundle.h"
+#include "engine/physics/Collider2D.h"
+#include "game/state/DiseaseConfigModel.h"
+#include "game/state/WindowDiseaseConfigModel.h"
 #include "game/state/PatientsConfigModel.h"
 #include "game/treatment/scene/mouth/MouthView.h"
 #include "game/treatment/scene/places/IInteractionRecieverPlace.h"
+#include "game/treatment/scene/receivers/AnimatedDisease.h"
 #include "game/treatment/scene/receivers/IInteractionReciever.h"
 #include "tests/game/treatment/MouthFixture.h"
 
@@ -64,5 +69,36 @@ TEST_F(MouthFixture, EveryPatientBundleMakesAMouthWithItsPlacesAndAPortrait) {
         EXPECT_EQ(mouth->Tooths().size(), 12u) << bundleName;
         harness.GetWorld().DestroyImmediate(*copy);
     }
+    for (const auto& line : harness.Logs().Lines()) EXPECT_NE(line.level, Engine::LogLevel::Error) << line.text;
+}
+
+TEST_F(MouthFixture, EveryShippedAnimatedLookIsAnAnimatedDiseaseWithItsOwnCollider) {
+    std::filesystem::copy(GAME_RESOURCES, harness.GetPaths().resources,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path folder = std::filesystem::path(BUILD_STREAMING_ASSETS) / "LinuxDesktopBundles";
+    auto bundle = content->Bundles().LoadFromFile(folder / "tools_and_diseases");
+    ASSERT_NE(bundle, nullptr);
+    std::vector<std::shared_ptr<const Core::Config::IDiseaseConfigModel>> stages;
+    for (const auto& stage : bundle->LoadAllAssets<Core::Config::DiseaseConfigModel>()) stages.push_back(stage);
+    for (const auto& stage : bundle->LoadAllAssets<Core::Config::WindowDiseaseConfigModel>()) stages.push_back(stage);
+    int animated = 0;
+    for (const auto& stage : stages) {
+        if (!stage->Animation()) continue;
+        ++animated;
+        Engine::GameObject* look = content->Instantiate(*stage->Animation().asset);
+        ASSERT_NE(look, nullptr) << stage->Name();
+        auto* disease = look->GetComponent<UI::Views::AnimatedDisease>();
+        ASSERT_NE(disease, nullptr) << stage->Name();
+        ASSERT_NE(disease->Animator(), nullptr) << stage->Name();
+        // The cure must be able to end: the cure clip raises EndCureAnimation.
+        disease->Animator()->SetBool(UI::Views::AnimatedDisease::CURED_ANIMATOR_VAR, true);
+        int ended = 0;
+        disease->OnEndCureAnimation.AddListener([&] { ++ended; });
+        harness.StepSeconds(1.0f);
+        EXPECT_EQ(ended, 1) << stage->Name();
+        EXPECT_NE(look->GetComponent<Engine::Collider2D>(), nullptr) << stage->Name();
+        harness.GetWorld().DestroyImmediate(*look);
+    }
+    EXPECT_EQ(animated, 3);  // the splinter, the bad breath, the throat germs
     for (const auto& line : harness.Logs().Lines()) EXPECT_NE(line.level, Engine::LogLevel::Error) << line.text;
 }
