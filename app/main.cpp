@@ -26,6 +26,11 @@
 #include "engine/desktop/DrawResources.h"
 #include "engine/desktop/MixerAudioBackend.h"
 #include "engine/desktop/ScreenCapture.h"
+#include "engine/devtools/ScreenCaptureHost.h"
+#ifdef ENGINE_HAS_IMGUI_OVERLAY
+#include "engine/desktop/ImGuiOverlay.h"
+#endif
+#include "app/DeveloperCapture.h"
 #include "engine/storage/InstanceLock.h"
 
 namespace {
@@ -146,6 +151,19 @@ int main(int argc, char** argv) {
     std::unique_ptr<Engine::IAudioBackend> sound;
     if (window) sound = Engine::MixerAudioBackend::Open();
     App::GameApp game(world, std::move(sound));
+    // The developer screenshots draw like the window when there is one; headless, off-screen.
+    std::unique_ptr<App::DeveloperCapture> developerCapture;
+    if (resources) {
+        developerCapture = std::make_unique<App::DeveloperCapture>(world, &*resources, window ? &window->Renderer() : nullptr);
+        world.Systems().Get<Engine::ScreenCaptureHost>().Set(developerCapture.get());
+    }
+#ifdef ENGINE_HAS_IMGUI_OVERLAY
+    std::unique_ptr<Engine::ImGuiOverlay> overlay;
+    if (window) {
+        overlay = std::make_unique<Engine::ImGuiOverlay>(world, window->Window(), window->SdlRenderer());
+        window->SetOverlay(overlay.get());
+    }
+#endif
     if (options.demoDownload > 0.0f) App::DemoDownload::QueueOnStartUp(world, options.demoDownload);
 
     const std::string scene = options.scene.empty() ? world.Scenes().NameOfBuildIndex(0) : options.scene;
@@ -183,6 +201,10 @@ int main(int argc, char** argv) {
               << (context != nullptr ? (context->IsAssetsReady() ? "started, assets ready" : "started") : "not built")
               << std::endl;
     world.SendApplicationQuit();
+#ifdef ENGINE_HAS_IMGUI_OVERLAY
+    if (window) window->SetOverlay(nullptr);
+#endif
+    world.Systems().Get<Engine::ScreenCaptureHost>().Set(nullptr);
     std::cout << "molari: ran " << world.GetTime().frameCount << " frames, " << world.LiveComponentCount()
               << " live components; done" << std::endl;
     return status;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/desktop/DrawResources.h"
+#include "engine/desktop/IWindowOverlay.h"
 #include "engine/desktop/Painter.h"
 #include "engine/desktop/SdlEventTranslator.h"
 
@@ -104,12 +105,14 @@ void DesktopWindow::PumpEvents() {
                                            e.window.event == SDL_WINDOWEVENT_RESTORED)) ||
             e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
             frame_.Invalidate();
+        if (overlay_ != nullptr && overlay_->Feed(e)) continue;
         events_->Feed(e);
     }
 }
 
 void DesktopWindow::Present() {
     frame_.Draw(world_, *painter_);
+    if (overlay_ != nullptr && overlay_->Active()) overlay_->Render();
     SDL_RenderPresent(renderer_);
 }
 
@@ -123,7 +126,11 @@ int DesktopWindow::Run(int maxFrames) {
         const Uint64 now = SDL_GetPerformanceCounter();
         world_.Tick(static_cast<float>(static_cast<double>(now - last) / frequency));
         last = now;
+        // The overlay may change every frame: while it shows, every frame is drawn.
+        const bool overlay = overlay_ != nullptr && overlay_->Active();
+        if (overlay) frame_.Invalidate();
         if (frame_.DrawIfChanged(world_, *painter_)) {
+            if (overlay) overlay_->Render();
             SDL_RenderPresent(renderer_);
             ++presented_;
         }

@@ -19,6 +19,7 @@ struct SDL_Renderer;
 namespace Engine {
 
 class DrawResources;
+class IWindowOverlay;
 class Painter;
 class SdlEventTranslator;
 class World;
@@ -54,6 +55,9 @@ public:
 
     FrameRenderer& Renderer() { return frame_; }
     SDL_Window* Window() const { return window_; }
+    SDL_Renderer* SdlRenderer() const { return renderer_; }
+    // Drawn over each frame and fed events first (not owned; null: none).
+    void SetOverlay(IWindowOverlay* overlay) { overlay_ = overlay; }
 
 private:
     void SyncSize();
@@ -69,6 +73,7 @@ private:
     FrameRenderer frame_;
     FramePacer pacer_;
     int presented_ = 0;
+    IWindowOverlay* overlay_ = nullptr;
 };
 
 }  // namespace Engine
