@@ -17,6 +17,7 @@
 #include "engine/content/SceneList.h"
 #include "engine/inject/Context.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/bundles/BundleRecords.h"
@@ -35,6 +36,9 @@
 #include "game/shell/MolariRunner.h"
 #include "game/shell/ShellComponents.h"
 #include "game/state/StateRecords.h"
+#include "framework/services/BrenkSettings.h"
+#include "services/devtools/AccessCode.h"
+#include "services/devtools/HiddenWindow.h"
 #include "services/notifications/LocalNotificationManager.h"
 #include "services/notifications/NotificationTypes.h"
 #include "tests/framework/services/FrameworkTestSupport.h"
@@ -235,4 +239,37 @@ TEST(MainMenu, TheReminderPlanOutlivesTheZeroSceneAndPlansNothingWhileSwitchedOf
     menu.World().SendApplicationFocus(false);
     menu.harness.Step();
     EXPECT_TRUE(manager->Planned().empty());
+}
+
+// The developer window from the shipped menu: six quick taps on the title, a code typed into
+// the access window's field and "Enter"; "Close" brings the menu back.
+TEST(MainMenu, SixQuickTapsOnTheTitleAndTheCodeOpenTheDeveloperWindowAndCloseReturns) {
+    MenuWorld menu;
+    ASSERT_NE(menu.OpenMainMenu(), nullptr);
+    Brenk::BrenkSettings::settings().hidden_info_code_salt = "menu-test";
+    Brenk::BrenkSettings::settings().hidden_info_code_hash = Brenk::AccessCode::HashOf("menu-test", "5307");
+    const Engine::Vec2 title = menu.CentreOf("Canvas/Title");
+    for (int i = 0; i < 6; ++i) menu.harness.Click(title);
+    menu.harness.Step();
+    Engine::Scene* active = menu.World().Scenes().GetActiveScene();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->Name(), "HiddenInfo");
+    EXPECT_EQ(menu.World().FindObjectOfType<MainMenuView>(), nullptr);
+    menu.harness.StepSeconds(0.6f);  // the fade in, which takes the clicks while it runs
+
+    menu.harness.Click(menu.CentreOf("HiddenInfo/AccessWindow/InputField"));
+    Engine::EventSystem::Find(menu.World())->FeedText("5307");
+    menu.harness.Step();
+    menu.harness.Click(menu.CentreOf("HiddenInfo/AccessWindow/Button"));
+    menu.harness.Step(3);
+    auto* window = Brenk::HiddenInformation::CurrentWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->built());
+    EXPECT_EQ(menu.World().FindObject("HiddenInfo/AccessWindow"), nullptr);
+
+    window->CloseWindow();
+    for (int frame = 0; frame < 120 && menu.World().FindObjectOfType<MainMenuView>() == nullptr; ++frame) menu.harness.Step();
+    EXPECT_NE(menu.World().FindObjectOfType<MainMenuView>(), nullptr);
+    EXPECT_EQ(menu.World().Scenes().GetActiveScene()->Name(), "main_menu");
+    EXPECT_EQ(menu.World().Scenes().GetSceneByName("HiddenInfo"), nullptr);
 }
