@@ -4,6 +4,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
+#include "engine/scenes/SceneManager.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/services/AwakeStatic.h"
 #include "framework/services/BrenkSettings.h"

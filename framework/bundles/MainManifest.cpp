@@ -6,6 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/Preferences.h"
 #include "framework/bundles/BundlesManager.h"
 #include "framework/bundles/LoadManifestBundle.h"
 #include "framework/localization/Languages.h"

@@ -2,6 +2,7 @@
 
 #include "engine/content/BundleManifest.h"
 #include "engine/content/Content.h"
+#include "engine/storage/Paths.h"
 #include "framework/bundles/BundlesManager.h"
 #include "framework/bundles/LoadAssetBundle.h"
 #include "framework/bundles/MainManifest.h"

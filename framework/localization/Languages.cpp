@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/Preferences.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/services/BrenkSettings.h"
 #include "framework/services/NextFrameCall.h"

@@ -11,6 +11,7 @@
 #include "BundlesFixture.h"
 #include "engine/content/AssetBundle.h"
 #include "engine/content/TextAsset.h"
+#include "engine/storage/Paths.h"
 #include "engine/web/CurlWebClient.h"
 #include "framework/bundles/LoadAssetBundle.h"
 #include "framework/services/CoroutineHandler.h"

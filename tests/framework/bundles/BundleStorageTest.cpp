@@ -1,4 +1,6 @@
 #include "BundlesFixture.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Preferences.h"
 #include "framework/bundles/LoadManifestBundle.h"
 #include "framework/bundles/MainManifest.h"
 #include "framework/services/Utils.h"

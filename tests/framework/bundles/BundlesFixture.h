@@ -16,6 +16,7 @@
 #include "engine/content/BundlePacker.h"
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
+#include "engine/storage/Paths.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/web/FakeWebClient.h"
 #include "engine/web/NetworkReachability.h"

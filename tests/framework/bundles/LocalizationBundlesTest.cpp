@@ -1,5 +1,7 @@
 // The game's own settings, texts and voice bundles, started as the game starts them: the
 // voice bundle of the language and the shared sounds come from the build's bundles.
+#include "engine/platform/Application.h"
+#include "engine/storage/Preferences.h"
 #include "framework/bundles/LocalizationBundles.h"
 
 #include "BundlesFixture.h"

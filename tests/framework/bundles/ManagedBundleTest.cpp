@@ -1,3 +1,4 @@
+#include "engine/scenes/SceneManager.h"
 #include "framework/bundles/ManagedBundle.h"
 
 #include <atomic>

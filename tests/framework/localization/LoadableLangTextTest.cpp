@@ -1,3 +1,5 @@
+#include "engine/platform/Application.h"
+#include "engine/storage/Paths.h"
 #include "framework/localization/LoadableLangText.h"
 
 #include "LocalizationFixture.h"

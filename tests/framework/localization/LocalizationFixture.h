@@ -13,6 +13,8 @@
 #include "FrameworkTestSupport.h"
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/Paths.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/services/BrenkSettings.h"
 #include "framework/services/FrameworkPlatform.h"

@@ -1,3 +1,5 @@
+#include "engine/storage/Paths.h"
+#include "engine/storage/Preferences.h"
 #include "framework/localization/LocalizationManager.h"
 
 #include <vector>

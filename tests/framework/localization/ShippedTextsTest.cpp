@@ -3,6 +3,7 @@
 
 #include "LocalizationFixture.h"
 #include "engine/content/TextAsset.h"
+#include "engine/storage/Preferences.h"
 #include "framework/startup/InitLocalization.h"
 
 namespace {
