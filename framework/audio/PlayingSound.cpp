@@ -119,6 +119,11 @@ float PlayingSound::TimeLeft() const {
     return s != nullptr ? s->GetTimeLeft() : 0.1f;
 }
 
+PlayingSound::operator float() const {
+    AudioStream* s = Live(false);
+    return s != nullptr ? s->GetTimeLeft() : 0.0f;
+}
+
 PlayingSound& PlayingSound::FadeVolume(float target, float duration, Action callback) {
     if (AudioStream* s = Live()) s->SetSmoothVolume(duration, target, std::move(callback));
     return *this;

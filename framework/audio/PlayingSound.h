@@ -47,6 +47,9 @@ public:
     float Length() const;
     // 0.1 once the sound has ended.
     float TimeLeft() const;
+    // As a number: the seconds the sound still has to play; 0 for an empty or ended handle
+    // (callers wait this long before their next line).
+    explicit operator float() const;
     PlayingSound& FadeVolume(float target, float duration, Action callback = {});
     PlayingSound& Pause(bool paused);
     PlayingSound& Stop();

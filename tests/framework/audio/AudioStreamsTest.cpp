@@ -112,6 +112,30 @@ TEST_F(AudioStreamsTest, StartTimeWrapsIntoTheClip) {
     EXPECT_NEAR(sound.TimeLeft(), 2.5f, 1e-4f);
 }
 
+TEST_F(AudioStreamsTest, AsANumberAHandleGivesTheSecondsLeftAndZeroOnceEmpty) {
+    auto sound = AudioController::PlaySound("long");
+    const float length = sound.Length();
+    ASSERT_GT(length, 2.0f);
+    EXPECT_NEAR(static_cast<float>(sound), length, 0.05f);
+    h.StepSeconds(1.0f);
+    EXPECT_NEAR(static_cast<float>(sound), length - 1.0f, 0.05f);
+    sound.Stop();
+    EXPECT_FLOAT_EQ(static_cast<float>(sound), 0.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(PlayingSound::Empty()), 0.0f);
+}
+
+TEST_F(AudioStreamsTest, ALoopingSoundNeverCompletes) {
+    int completed = 0;
+    auto looping = AudioController::PlaySound("A", StreamGroup::FX, 1.0f, true);
+    looping.OnComplete(Action::From([&] { ++completed; }));
+    h.StepSeconds(3.5f);  // several passes of the clip
+    EXPECT_TRUE(looping.IsPlaying());
+    EXPECT_EQ(completed, 0);
+    looping.Stop();
+    h.StepSeconds(0.5f);
+    EXPECT_EQ(completed, 0) << "nor when it is stopped";
+}
+
 TEST_F(AudioStreamsTest, EndedHandleAnswersNeutrallyAndRunsLateListenersNextFrame) {
     auto sound = AudioController::PlaySound("A");
     auto again = sound;
