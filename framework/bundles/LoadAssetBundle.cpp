@@ -226,8 +226,10 @@ void LoadAssetBundle::BreakLoad(const Bundle& result) {
                                        "' bundle has no receiver for OnComplete callback. Is left in memory permanently. "
                                        "It is strongly recommended to manage the downloaded AssetBundles for free resources.",
                                    true);
-    // Handlers may add handlers or start another load; call the ones present now.
-    auto handlers = handlers_;
+    // Handlers may add handlers or start another load; the ones present now run once and go,
+    // the ones they add wait for the next load.
+    auto handlers = std::move(handlers_);
+    handlers_.clear();
     for (auto& [id, handler] : handlers) {
         try {
             handler(result);

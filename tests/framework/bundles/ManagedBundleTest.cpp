@@ -63,6 +63,35 @@ TEST_F(ManagedBundleTest, ALoadedBundleAnswersAtOnceWithoutLoading) {
     EXPECT_TRUE(harness.Logs().Contains("Already loaded bundle: config"));
 }
 
+TEST_F(ManagedBundleTest, NextLoadCallbacksRunOnceAndOneAddedDuringTheCallsWaitsForTheNextLoad) {
+    std::vector<std::string> calls;
+    auto& config = Config();
+    config.OnNextLoad([&](const ManagedBundle::Bundle&) {
+        calls.push_back("first");
+        Config().OnNextLoad([&](const ManagedBundle::Bundle&) { calls.push_back("added inside"); });
+    });
+    config.OnNextLoad([&](const ManagedBundle::Bundle&) { calls.push_back("second"); });
+    config.LoadAsync();
+    StepUntilLoaded();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    // The next load (the bundle is in: at once) runs only what was added since.
+    config.OnNextLoad([&](const ManagedBundle::Bundle&) { calls.push_back("third"); }).LoadAsync();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "added inside", "third"}));
+    config.LoadAsync();
+    harness.Step(3);
+    EXPECT_EQ(calls.size(), 4u) << "nothing runs twice";
+}
+
+TEST_F(ManagedBundleTest, OneAssetOfABundleIsOneObject) {
+    Config().LoadAsync();
+    StepUntilLoaded();
+    std::shared_ptr<const Engine::TextAsset> first, second;
+    ASSERT_TRUE(Config().TryLoadAsset<Engine::TextAsset>("hello", first));
+    ASSERT_TRUE(Config().TryLoadAsset<Engine::TextAsset>("hello", second));
+    EXPECT_EQ(first.get(), second.get());
+    EXPECT_EQ(Config().loadedBundle()->LoadAsset<Engine::TextAsset>("hello").get(), first.get());
+}
+
 TEST_F(ManagedBundleTest, ABundleOfSomeScenesLoadsOnTheWayInAndUnloadsOnTheWayOut) {
     auto& config = Config();
     config.dependentScenesArray = {"runner"};
