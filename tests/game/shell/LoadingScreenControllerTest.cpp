@@ -13,6 +13,7 @@
 #include "game/menus/MenuComponents.h"
 #include "game/shell/CurtainPanelView.h"
 #include "game/shell/LoadingScreenController.h"
+#include "game/treatment/TreatmentComponents.h"
 
 using QuenbyKids::Molari::UI::Views::CurtainPanelView;
 
@@ -29,6 +30,7 @@ protected:
         Engine::RegisterAudioComponents(components);
         QuenbyKids::Molari::UI::RegisterMenuComponents(components);
         Brenk::RegisterFrameworkWidgetComponents(components);
+        QuenbyKids::Molari::UI::RegisterTreatmentComponents(components);
         auto& scenes = harness.GetWorld().Scenes();
         for (const char* name : {"InitScene", "Consent", "main_menu", "runner"})
             scenes.RegisterScene(name, [](Engine::World&, Engine::Scene&) {});
