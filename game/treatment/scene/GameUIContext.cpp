@@ -5,9 +5,15 @@
 #include "engine/inject/ContextView.h"
 #include "game/shell/MainGameContext.h"
 #include "game/shell/SceneLoader.h"
+#include "engine/routines/RoutineRunner.h"
+#include "game/state/IMolariGameConfig.h"
 #include "game/state/IPatientModel.h"
+#include "game/state/IToolsConfigModel.h"
 #include "game/state/ISaveManager.h"
 #include "game/state/SeededRandomSource.h"
+#include "game/state/PatientsConfigModel.h"
+#include "game/treatment/patients/DeveloperPatient.h"
+#include "game/treatment/patients/TestPatientGenerator.h"
 #include "game/treatment/scene/GameUIContextMediator.h"
 #include "game/treatment/scene/GameUIContextView.h"
 #include "game/treatment/scene/IStepView.h"
@@ -63,7 +69,10 @@ void GameUIContext::PostBindings() {
     UiContext::PostBindings();
     mainContext_ = Injection().Get<Core::MainGameContext>();
     fakeLoaderSignal_ = Injection().Get<Core::FakeLoaderSignal>();
-    LoadPatient();
+    if (mainContext_ && !mainContext_->CurrentPatient && contextView_ != nullptr)
+        contextView_->StartRoutine(GeneratePatient());
+    else
+        LoadPatient();
 
     auto saveManager = Injection().Get<Saving::ISaveManager>();
     for (auto& entry : stepViews_)
@@ -91,6 +100,37 @@ void GameUIContext::LoadPatient() {
     LoadAsset<Engine::ObjectTemplate>(portrait, [this](std::shared_ptr<const Engine::ObjectTemplate> loaded) {
         if (contextView_ != nullptr) contextView_->SetPhotoPortrait(std::move(loaded));
     });
+}
+
+Engine::Routine GameUIContext::GeneratePatient() {
+    auto& binder = Injection();
+    while (!binder.HasBinding<Core::Config::IToolsConfigModel>() || !binder.HasBinding<Core::Config::IMolariGameConfig>())
+        co_await Engine::NextFrame{};
+    using Core::Config::PatientsConfigModel;
+    LoadAsset<PatientsConfigModel>(
+        Quenby::Core::Models::AssetReference(PatientsConfigModel::BUNDLE_NAME, PatientsConfigModel::ASSET_NAME),
+        [this](std::shared_ptr<const PatientsConfigModel> configs) {
+            auto& bindings = Injection();
+            auto tools = bindings.Get<Core::Config::IToolsConfigModel>();
+            auto gameConfig = bindings.Get<Core::Config::IMolariGameConfig>();
+            auto save = bindings.Get<Saving::ISaveManager>()->SaveData();
+            std::vector<const Core::Config::IPatientTypeModel*> types;
+            for (const auto& type : gameConfig->PatientsByType()) types.push_back(&type);
+            TestPatientGenerator generator;
+            generator.RemoteConfig = bindings.Get<Core::Models::IRemoteConfigModel>();
+            mainContext_->Patients = generator.Generate(8, configs->Patients(), types, *tools, *save);
+            Core::PatientModelPtr patient = DeveloperPatient::Choose(mainContext_->Patients);
+            if (!patient) {
+                Engine::Log::Error("GameUIContext: no patient to generate for a start in this scene");
+                fakeLoaderSignal_->Dispatch(false);
+                return;
+            }
+            mainContext_->SetPatient(patient);
+            Engine::Log::Info("Started without a patient: generated " + std::to_string(mainContext_->Patients.size()) +
+                              ", treating " + patient->AssetKey());
+            LoadPatient();
+        },
+        [this] { LeaveWithoutMouth(); });
 }
 
 void GameUIContext::LeaveWithoutMouth() {

@@ -33,6 +33,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/inject/Signal.h"
+#include "engine/routines/Routine.h"
 #include "game/shell/GameSignals.h"
 #include "game/shell/UiContext.h"
 #include "game/state/AssetLoader.h"
@@ -99,6 +100,9 @@ private:
     };
 
     void LoadPatient();
+    // A run that starts in this scene has no patient: it is generated once the game-wide
+    // records are in, as the patient-choice screen would, and then loaded.
+    Engine::Routine GeneratePatient();
     // The mouth never came: the scene cannot go on, so the player is taken home.
     void LeaveWithoutMouth();
 
