@@ -114,10 +114,13 @@ TEST_F(BundleAsyncLoadTest, TheWorldsClockNeverRunsAheadOfTheWorker) {
         harness.Step(1, dt);
         return std::chrono::duration<double>(Clock::now() - start).count();
     };
+    const auto asked = Clock::now();
     auto op = Store().LoadFromFileAsync(out / "config");
     gate.WaitEntered();
-    // A headless frame of 0.3 s World time waits up to that long for the held read.
-    EXPECT_GE(timeStep(0.3f), 0.25);
+    // A headless frame of 0.3 s World time waits for the held read until the wall clock has
+    // caught up with it.
+    const double before = std::chrono::duration<double>(Clock::now() - asked).count();
+    EXPECT_GE(timeStep(0.3f), 0.3 - before - 0.02);
     EXPECT_FALSE(op->IsDone());
     // Once the wall clock has caught up (a live game), a frame does not wait.
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
