@@ -1,5 +1,6 @@
 #pragma once
-// Registers the developer components scenes may carry ("HiddenInformation", "FPSCanvas").
+// Registers the developer components scenes may carry ("HiddenInformation", "FPSCanvas",
+// "TestAudioListener", "TestLoadBundles").
 
 namespace Engine {
 class ComponentRegistry;

@@ -27,6 +27,8 @@
 #include "framework/audio/AudioController.h"
 #include "framework/audio/AudioStreamContainer.h"
 #include "framework/audio/Vibration.h"
+#include "framework/bundles/BundlesManager.h"
+#include "framework/bundles/ManagedBundle.h"
 #include "framework/scenes/SceneOfferBase.h"
 #include "framework/services/BrenkSettings.h"
 #include "framework/services/CoroutineHandler.h"
@@ -387,9 +389,7 @@ void HiddenInformation::HiddenWindow::CreateGameplayHorizontalView(Engine::GameO
                                       }));
     debugToggle_ = debug.SelfRef<Engine::Toggle>();
     AddButton(row, "Test Push", Action::From([this] { CallNotification(); }));
-    AddButton(row, "Update bundles", Action::From([] {
-                  Engine::Log::Warning("HiddenInfo: this build's bundle storage cannot update and reload its bundles");
-              }));
+    AddButton(row, "Update bundles", Action::From([] { UpdateAndReloadAllBundles(); }));
 }
 
 void HiddenInformation::HiddenWindow::CreateAdsControllsHorizontalView(Engine::GameObject& column) {
@@ -437,6 +437,17 @@ void HiddenInformation::HiddenWindow::ClearData() {
     HiddenInformation::RunDataCleared();
     // The ads types entry is the one a first start would compute; everything else is gone.
     if (!prefs.Flush()) Engine::Log::Error("HiddenInfo: the cleared preferences could not be written");
+}
+
+void HiddenInformation::HiddenWindow::UpdateAndReloadAllBundles() {
+    using AssetBundles::BundlesManager;
+    for (int i = 0; i < BundlesManager::CountBundles(); ++i) {
+        AssetBundles::ManagedBundle* bundle = BundlesManager::GetBundle(i);
+        if (bundle == nullptr) continue;
+        // Out of memory first, so the load reads the stored (or newer) version again.
+        if (bundle->isLoaded()) bundle->UnloadForReload();
+        bundle->LoadAsync();
+    }
 }
 
 void HiddenInformation::HiddenWindow::CallNotification() {

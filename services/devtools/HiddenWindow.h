@@ -104,6 +104,8 @@ public:
     void ClearData();
     void ToggleTestHelper(bool enabled);
     void CallNotification();
+    // Every bundle of the storage out of memory and loaded again.
+    static void UpdateAndReloadAllBundles();
     void OnShowInterstitial();
     void OnShowRewarded();
     void OnRewardedSuccses() { OnRewardedrResult("Success"); }
