@@ -17,6 +17,14 @@
 #include "game/treatment/scene/GameUIContextMediator.h"
 #include "game/treatment/scene/GameUIContextView.h"
 #include "game/treatment/scene/IStepView.h"
+#include "game/treatment/scene/mouth/IMouthView.h"
+#include "game/treatment/scene/places/HighlightView.h"
+#include "game/treatment/scene/places/IInteractionRecieverPlace.h"
+#include "game/treatment/scene/receivers/IInteractionReciever.h"
+#include "game/treatment/tools/IInnerWindowToolView.h"
+#include "game/treatment/tools/IMainToolView.h"
+#include "game/state/IDiseaseConfigModel.h"
+#include "game/state/IToolConfigModel.h"
 #include "game/treatment/scene/mouth/MouthMediator.h"
 #include "game/treatment/scene/mouth/MouthView.h"
 #include "game/treatment/scene/receivers/DiseaseMediator.h"
@@ -151,5 +159,125 @@ void GameUIContext::SetStep(StepTypes stepType) {
 }
 
 void GameUIContext::StepEnd() { onEndStep_.Dispatch(); }
+
+}  // namespace QuenbyKids::Molari::UI
+
+namespace QuenbyKids::Molari::UI {
+
+// ---- The tool in hand
+
+GameUIContext::ToolEntry GameUIContext::Hold(Views::IToolView* view) {
+    auto* component = dynamic_cast<Engine::Component*>(view);
+    if (component == nullptr) return {{}, view == nullptr ? nullptr : view};
+    return {component->SelfRef(), view};
+}
+
+Views::IMouthView* GameUIContext::MouthView() const { return contextView_ != nullptr ? contextView_->MouthView() : nullptr; }
+
+Engine::GameObject* GameUIContext::PhotoPanel() const { return contextView_ != nullptr ? contextView_->PhotoPanel() : nullptr; }
+
+Engine::ParticleSystem* GameUIContext::HealEffect() const { return contextView_ != nullptr ? contextView_->HealEffect() : nullptr; }
+
+const std::vector<Views::IInteractionRecieverPlace*>& GameUIContext::Places() const {
+    static const std::vector<Views::IInteractionRecieverPlace*> none;
+    Views::IMouthView* mouth = MouthView();
+    return mouth != nullptr ? mouth->DiseasePlaces() : none;
+}
+
+void GameUIContext::ToggleHighlights(const std::vector<Views::IInteractionRecieverPlace*>& places, bool show) {
+    for (auto* place : places)
+        if (place != nullptr)
+            if (HighlightView* highlight = place->Highlight()) highlight->Toggle(show);
+}
+
+Views::IToolView* GameUIContext::CurrentToolView() const { return currentToolView_.Get(); }
+
+void GameUIContext::StoreCurrentToolView(Views::IToolView* view) { currentToolView_ = Hold(view); }
+
+Views::IInnerWindowToolView* GameUIContext::CurrentInnerWindowToolView() const {
+    return currentInnerComponent_ ? currentInnerWindowToolView_ : nullptr;
+}
+
+void GameUIContext::SetCurrectToolView(Views::IToolView* view) {
+    const auto& places = Places();
+    Views::IToolView* current = CurrentToolView();
+    if (current != nullptr && current != view) {
+        ToggleHighlights(places, false);
+        if (!current->CanInteractWithAny(places)) {
+            current->SetInactive(false);
+            CheckSecondTools(dynamic_cast<Views::IMainToolView*>(current));
+        }
+    }
+    currentToolView_ = Hold(view);
+    if (view != nullptr && !isMinigameRunning_) {
+        interactible_.clear();
+        if (view->GetInteractiblePlaces(places, interactible_)) ToggleHighlights(interactible_, true);
+    }
+    onToolSelected_.Dispatch(CurrentToolView());
+}
+
+void GameUIContext::SetCurrentInnerToolView(Views::IInnerWindowToolView* view) {
+    auto* component = dynamic_cast<Engine::Component*>(view);
+    currentInnerComponent_ = component != nullptr ? component->SelfRef() : Engine::Ref<Engine::Component>();
+    currentInnerWindowToolView_ = view;
+    onInnerToolSelected_.Dispatch(CurrentInnerWindowToolView());
+}
+
+void GameUIContext::CheckCurrentTool() {
+    Views::IToolView* current = CurrentToolView();
+    if (current == nullptr || isMinigameRunning_) return;
+    current->ToggleProgressBar(false);
+    if (current->CanInteractWithAny(Places())) return;
+    const bool hasSecondTool = CheckSecondTools(dynamic_cast<Views::IMainToolView*>(current));
+    current->SetInactive(hasSecondTool);
+    currentToolView_ = {};
+}
+
+void GameUIContext::CheckAllTools() {
+    const auto& places = Places();
+    for (const auto& entry : tools_) {
+        Views::IToolView* tool = entry.Get();
+        if (tool == nullptr || !tool->IsActive() || tool->CanInteractWithAny(places)) continue;
+        const bool hasSecondTool = CheckSecondTools(dynamic_cast<Views::IMainToolView*>(tool));
+        tool->SetInactive(hasSecondTool);
+    }
+}
+
+bool GameUIContext::CheckSecondTools(Views::IMainToolView* tool) {
+    if (tool == nullptr) return false;
+    bool dispatched = false;
+    // Whether the next stage is in this mouth at all is not asked: the panel decides what it shows.
+    for (const auto& stage : tool->Config().DiseasesToCure()) {
+        if (!stage) continue;
+        if (Core::DiseaseConfigPtr next = stage->NextDisease()) {
+            enableToolForDiseaseSignal_->Dispatch(next);
+            dispatched = true;
+        }
+    }
+    return dispatched;
+}
+
+bool GameUIContext::ToolCanInteractWithAny(Views::IToolView& tool) { return tool.CanInteractWithAny(Places()); }
+
+void GameUIContext::CheckInnerWindowProgress() {
+    for (auto* place : Places()) {
+        if (place == nullptr || place->Placing() != InteractionRecieverPlace::INNER_WINDOW ||
+            place->State() != InteractPlaceState::DISEASED)
+            continue;
+        Views::IInteractionReciever* receiver = place->Container();
+        if (receiver != nullptr && !receiver->IsInteractible()) return;
+    }
+    if (Views::IMouthView* mouth = MouthView()) mouth->ToggleInnerWindow(false);
+}
+
+void GameUIContext::SetTools(const std::vector<Views::IToolView*>& tools) {
+    for (auto* tool : tools) {
+        auto* main = dynamic_cast<Views::IMainToolView*>(tool);
+        if (main == nullptr) break;
+        if (main->Config().Minigame() && contextView_ != nullptr) contextView_->AddMinigame(*main);
+    }
+    tools_.clear();
+    for (auto* tool : tools) tools_.push_back(Hold(tool));
+}
 
 }  // namespace QuenbyKids::Molari::UI

@@ -4,6 +4,10 @@
 // mouth and photo portrait from the patient's bundle behind the curtain, hands
 // the save manager to every step view and shows one step at a time: a step
 // that ends is announced on OnEndStep, and the mouth's mediator picks the next.
+// It also keeps the tool in the player's hand: the highlights of the places that
+// tool can treat, the retirement of tools with nothing left to treat (and the
+// tool-enabling signal for the stages that follow theirs), the mini-game flag,
+// the one slot of the running cure routine and the tools' mini-game panels.
 //
 // Mediation pairs, in this order (bound once the types exist):
 //   bound: MouthView -> MouthMediator, GameUIContextView -> GameUIContextMediator,
@@ -41,8 +45,10 @@
 #include "game/state/StepTypes.h"
 
 namespace Engine {
+class GameObject;
 class ObjectTemplate;
-}
+class ParticleSystem;
+}  // namespace Engine
 
 namespace QuenbyKids::Molari::Core {
 class MainGameContext;
@@ -51,8 +57,13 @@ class MainGameContext;
 namespace QuenbyKids::Molari::UI {
 
 namespace Views {
+class IInnerWindowToolView;
+class IInteractionRecieverPlace;
+class IMainToolView;
+class IMouthView;
 class IStepView;
-}
+class IToolView;
+}  // namespace Views
 class GameUIContextView;
 
 namespace Detail {
@@ -88,12 +99,58 @@ public:
     Engine::Inject::Signal<>& OnEndStep() { return onEndStep_; }
     // Assets asked for and not yet delivered (a failed one stays counted).
     int LoadingCount() const { return loadingCount_; }
+    // The patient's mouth, the photo panel and the heal effect, read through the context view.
+    Views::IMouthView* MouthView() const;
+    Engine::GameObject* PhotoPanel() const;
+    Engine::ParticleSystem* HealEffect() const;
+
+    // ---- The tool in hand
+    // A tool picked up (or none when let go): the highlights follow it, the tool it replaces is
+    // retired when it can treat nothing more, and OnToolSelected announces it every time.
+    void SetCurrectToolView(Views::IToolView* view);
+    // Stores and announces the inner-window tool.
+    void SetCurrentInnerToolView(Views::IInnerWindowToolView* view);
+    // After an interaction: retires the tool in hand when it can treat nothing more.
+    void CheckCurrentTool();
+    // Retires every active tool of the panel that can treat nothing more.
+    void CheckAllTools();
+    // Enables the tools of the stages that follow the tool's stages; true when any was announced.
+    bool CheckSecondTools(Views::IMainToolView* tool);
+    bool ToolCanInteractWithAny(Views::IToolView& tool);
+    // Asks the mouth to close its inner window when none of its inner places is still to treat.
+    void CheckInnerWindowProgress();
+    // The panel's main tools, once, after the panel is filled: each main tool up to the first
+    // other entry gets its mini-game panel; the whole list is kept.
+    void SetTools(const std::vector<Views::IToolView*>& tools);
+
+    // The tool in hand, or null (also once it is destroyed).
+    Views::IToolView* CurrentToolView() const;
+    // Sets the tool in hand without the highlights, retirement or announcement.
+    void StoreCurrentToolView(Views::IToolView* view);
+    Views::IInnerWindowToolView* CurrentInnerWindowToolView() const;
+    Engine::Inject::Signal<Views::IToolView*>& OnToolSelected() { return onToolSelected_; }
+    Engine::Inject::Signal<Views::IInnerWindowToolView*>& OnInnerToolSelected() { return onInnerToolSelected_; }
+    // The cure routine an interaction handler is running; handlers stop it before starting theirs.
+    Engine::RoutineHandle& CureCoroutine() { return cureCoroutine_; }
+    bool IsMinigameRunning() const { return isMinigameRunning_; }
+    void SetMinigameRunning(bool running) { isMinigameRunning_ = running; }
 
 protected:
     void MapBindings() override;
     void PostBindings() override;
 
 private:
+    // A tool held by its component's handle: a destroyed tool reads as none.
+    struct ToolEntry {
+        Engine::Ref<Engine::Component> component;
+        Views::IToolView* view = nullptr;
+        Views::IToolView* Get() const { return component ? view : nullptr; }
+    };
+    static ToolEntry Hold(Views::IToolView* view);
+    // The mouth's places (none before the mouth is in).
+    const std::vector<Views::IInteractionRecieverPlace*>& Places() const;
+    void ToggleHighlights(const std::vector<Views::IInteractionRecieverPlace*>& places, bool show);
+
     struct StepEntry {
         Engine::Ref<Engine::Component> component;
         Views::IStepView* view = nullptr;
@@ -112,6 +169,16 @@ private:
     std::shared_ptr<Core::MainGameContext> mainContext_;
     std::shared_ptr<Core::FakeLoaderSignal> fakeLoaderSignal_;
     int loadingCount_ = 0;
+
+    Engine::Inject::Signal<Views::IToolView*> onToolSelected_;
+    Engine::Inject::Signal<Views::IInnerWindowToolView*> onInnerToolSelected_;
+    ToolEntry currentToolView_;
+    Engine::Ref<Engine::Component> currentInnerComponent_;
+    Views::IInnerWindowToolView* currentInnerWindowToolView_ = nullptr;
+    Engine::RoutineHandle cureCoroutine_;
+    bool isMinigameRunning_ = false;
+    std::vector<ToolEntry> tools_;
+    std::vector<Views::IInteractionRecieverPlace*> interactible_;  // reused for each pick-up
     // Loads that finish after the scene has gone find it expired and do nothing.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -6,7 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/services/StaticState.h"
+#include "game/state/IToolConfigModel.h"
 #include "game/treatment/scene/GameUIContext.h"
+#include "game/treatment/scene/mouth/IMouthView.h"
+#include "game/treatment/tools/IMainToolView.h"
 
 namespace QuenbyKids::Molari::UI {
 
@@ -39,6 +42,24 @@ void GameUIContextView::SetMouthView(const Engine::ObjectTemplate& mouthTemplate
         return;
     }
     if (Engine::GameObject* copy = content->Instantiate(mouthTemplate, parent)) mouth_ = copy->SelfRef();
+}
+
+Views::IMouthView* GameUIContextView::MouthView() const {
+    Engine::GameObject* mouth = mouth_.Get();
+    return mouth != nullptr ? mouth->GetComponent<Views::IMouthView>() : nullptr;
+}
+
+void GameUIContextView::AddMinigame(Views::IMainToolView& tool) {
+    Engine::Content* content = Brenk::StaticState::GetContent();
+    const auto& panel = tool.Config().Minigame();
+    if (content == nullptr || minigameContainer_.Get() == nullptr || !panel) {
+        Engine::Log::Error("GameUIContextView: no mini-game panel or container for " + tool.Config().Name());
+        return;
+    }
+    Engine::GameObject* copy = content->Instantiate(*panel.asset, minigameContainer_.Get());
+    if (copy == nullptr) return;
+    tool.SetMinigame(*copy);
+    copy->SetActive(false);
 }
 
 void GameUIContextView::SetPhotoPortrait(std::shared_ptr<const Engine::ObjectTemplate> portrait) {

@@ -18,6 +18,10 @@ class ParticleSystem;
 
 namespace QuenbyKids::Molari::UI {
 
+namespace Views {
+class IMainToolView;
+class IMouthView;
+}  // namespace Views
 class GameUIContext;
 
 class GameUIContextView : public Quenby::UI::UiContextView {
@@ -29,6 +33,9 @@ public:
     // Makes the patient's mouth from its template under the mouth container (with the
     // template's local layout) and keeps the copy.
     void SetMouthView(const Engine::ObjectTemplate& mouthTemplate);
+    // Makes the tool's mini-game panel from its template under the mini-game container (with the
+    // template's local layout), hands it to the tool and leaves it inactive until the game starts.
+    void AddMinigame(Views::IMainToolView& tool);
     // Keeps the patient's photo portrait for the photo panel.
     void SetPhotoPortrait(std::shared_ptr<const Engine::ObjectTemplate> portrait);
 
@@ -36,6 +43,8 @@ public:
     Engine::GameObject* MinigameContainer() const { return minigameContainer_.Get(); }
     // The mouth copy; null until the mouth has loaded (or once it is gone).
     Engine::GameObject* MouthObject() const { return mouth_.Get(); }
+    // The mouth copy's mouth view; null until the mouth has loaded (or once it is gone).
+    Views::IMouthView* MouthView() const;
     Engine::GameObject* PhotoPanel() const { return photoPanel_.Get(); }
     const std::shared_ptr<const Engine::ObjectTemplate>& PhotoPortrait() const { return photoPortrait_; }
     Engine::ParticleSystem* HealEffect() const { return healEffect_.Get(); }
