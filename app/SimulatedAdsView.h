@@ -5,7 +5,8 @@
 // Objects are made on first need and kept across scenes; they change only
 // when what is shown changes, so an idle frame draws nothing new.
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace Engine {

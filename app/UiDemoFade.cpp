@@ -1,5 +1,8 @@
 #include "app/UiDemoFade.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/tween/UiFades.h"
 #include "engine/ui/CanvasGroup.h"

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "engine/content/Content.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldOptions.h"
+#include "engine/storage/Paths.h"
 
 namespace {
 

@@ -5,8 +5,14 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/routines/Routine.h"
+#include "engine/routines/RoutineRunner.h"
+#include "engine/storage/Preferences.h"
 
 using namespace Engine;
 

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
 #include "game/state/ISaveEnvironment.h"
 #include "game/state/PlayerSave.h"

@@ -2,7 +2,8 @@
 // of two moves and a callback.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
 

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "bench/common/AllocsPerFrame.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/content/Content.h"
+#include "engine/core/WorldOptions.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,7 +1,8 @@
 #include "engine/ads/AdsStandIn.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace Engine {
 

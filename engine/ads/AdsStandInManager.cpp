@@ -1,7 +1,7 @@
 #include "engine/ads/AdsStandInManager.h"
 
 #include "engine/ads/AdsStandIn.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/ads/AdEvent.h"
 #include "engine/ads/AdTypes.h"
 #include "engine/ads/LastPageContent.h"
-#include "engine/core/Event.h"
-#include "engine/core/Math.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 

@@ -21,7 +21,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace Engine {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/animation/SkeletonData.h"
-#include "engine/core/Event.h"
-#include "engine/core/Owned.h"
+#include "engine/base/Event.h"
+#include "engine/base/Owned.h"
 
 namespace Engine {
 

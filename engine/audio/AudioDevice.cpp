@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "engine/audio/HeadlessAudioBackend.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/SystemTable.h"
 #include "engine/core/World.h"
 
 namespace Engine {

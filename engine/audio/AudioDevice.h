@@ -12,7 +12,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/IAudioBackend.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace Engine {
 

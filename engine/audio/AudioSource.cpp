@@ -7,7 +7,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 
 namespace Engine {

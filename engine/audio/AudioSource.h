@@ -15,7 +15,7 @@
 #include "engine/content/AssetRef.h"
 #include "engine/content/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace Engine {
 

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "engine/bridge/BridgeArguments.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/BoundedJson.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 
 namespace Engine {
 

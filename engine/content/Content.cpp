@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/BundleFolder.h"
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/Paths.h"

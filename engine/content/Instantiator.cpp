@@ -5,7 +5,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 
 namespace Engine {

@@ -10,7 +10,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 

@@ -6,7 +6,9 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/TemplateObject.h"
 #include "engine/content/TextAsset.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 
 namespace Engine {

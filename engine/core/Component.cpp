@@ -1,8 +1,9 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
+#include "engine/routines/RoutineRunner.h"
 
 namespace Engine {
 

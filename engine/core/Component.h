@@ -13,8 +13,9 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/routines/Routine.h"
+#include "engine/routines/RoutineHost.h"
 
 namespace Engine {
 
@@ -22,7 +23,7 @@ class GameObject;
 class Transform;
 class World;
 
-class Component {
+class Component : public RoutineHost {
 public:
     Component();
     virtual ~Component();
@@ -86,7 +87,6 @@ protected:
 private:
     friend class World;
     friend class GameObject;
-    friend class RoutineRunner;
 
     GameObject* owner_ = nullptr;
     std::shared_ptr<LifeToken> token_;
@@ -100,7 +100,6 @@ private:
     std::uint64_t enabledFrame_ = 0;
     std::int32_t liveIndex_ = -1;
     std::int32_t pendingStartIndex_ = -1;
-    std::int32_t routineCount_ = 0;
     static constexpr std::uint8_t kIdleUpdate = 1, kIdleLateUpdate = 2, kIdleFixedUpdate = 4;
     std::uint8_t idleHooks_ = 0;  // per-frame hooks the type leaves to the default
 };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
-#include "engine/scenes/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace Engine {
 

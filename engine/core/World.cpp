@@ -3,7 +3,19 @@
 #include <algorithm>
 #include <atomic>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SystemTable.h"
+#include "engine/core/WorldOptions.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/routines/RoutineRunner.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Preferences.h"
 
 namespace Engine {
 namespace {
@@ -12,13 +24,18 @@ std::atomic<World*> g_current{nullptr};
 
 World* World::Current() { return g_current; }
 
+World::World() : World(WorldOptions{}) {}
+
 World::World(WorldOptions options)
-    : paths_(std::move(options.paths)),
-      application_(std::move(options.platform)),
-      routines_(time_),
+    : paths_(std::make_unique<Paths>(std::move(options.paths))),
+      input_(std::make_unique<Input>()),
+      screen_(std::make_unique<Screen>()),
+      application_(std::make_unique<Application>(std::move(options.platform))),
+      routines_(std::make_unique<RoutineRunner>(time_)),
       preferences_(options.preferencesFile.empty() ? std::make_unique<Preferences>()
-                                                   : std::make_unique<Preferences>(options.preferencesFile)) {
-    screen_.SetSize(options.screenWidth, options.screenHeight);
+                                                   : std::make_unique<Preferences>(options.preferencesFile)),
+      systems_(std::make_unique<SystemTable>(*this)) {
+    screen_->SetSize(options.screenWidth, options.screenHeight);
     live_.reserve(256);
     pendingStart_.reserve(64);
     walkStack_.reserve(32);
@@ -27,9 +44,9 @@ World::World(WorldOptions options)
 }
 
 World::~World() {
-    routines_.StopAll();
+    routines_->StopAll();
     scenes_.reset();  // objects go first; their components may still look at the world
-    systems_.Clear();  // then the systems those components used, while the hooks are still here
+    systems_->Clear();  // then the systems those components used, while the hooks are still here
     World* self = this;
     g_current.compare_exchange_strong(self, nullptr);
 }
@@ -74,6 +91,46 @@ void World::Guard(Component& c, void (Component::*hook)()) {
     } catch (...) {
         Log::Error((c.owner_ != nullptr ? c.owner_->Name() + ": " : std::string()) + "unknown exception");
     }
+}
+
+bool World::VisitRoots(RootVisitor visit, void* context) const {
+    for (std::size_t s = 0; s < scenes_->SceneCount(); ++s) {
+        const Scene& scene = *scenes_->GetSceneAt(s);
+        for (std::size_t r = 0; r < scene.RootCount(); ++r)
+            if (visit(context, *scene.Root(r))) return true;
+    }
+    const Scene& kept = scenes_->PersistentScene();
+    for (std::size_t r = 0; r < kept.RootCount(); ++r)
+        if (visit(context, *kept.Root(r))) return true;
+    return false;
+}
+
+template <class Fn>
+bool World::VisitObjects(Fn&& fn, bool includeInactive) const {
+    // Depth first; `fn` returns true to stop.
+    return ForEachRoot([&](GameObject& root) { return VisitTree(root, fn, includeInactive); });
+}
+
+template <class Fn>
+bool World::VisitTree(GameObject& o, Fn& fn, bool includeInactive) {
+    if (!includeInactive && !o.ActiveInHierarchy()) return false;
+    if (fn(o)) return true;
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        if (VisitTree(*o.Child(i), fn, includeInactive)) return true;
+    return false;
+}
+
+bool World::VisitComponents(ComponentVisitor visit, void* context, bool includeInactive, bool enabledOnly) const {
+    return VisitObjects(
+        [&](GameObject& o) {
+            for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+                Component* c = o.ComponentAt(i);
+                if (c->IsDestroyed() || (enabledOnly && !c->Enabled())) continue;
+                if (visit(context, *c)) return true;
+            }
+            return false;
+        },
+        includeInactive);
 }
 
 template <class Fn>
@@ -181,7 +238,7 @@ void World::Tick(float deltaSeconds) {
     if (deltaSeconds < 0.0f) deltaSeconds = 0.0f;
     inFrame_ = true;
     ++time_.frameCount;
-    routines_.BeginFrame(time_.frameCount);
+    routines_->BeginFrame(time_.frameCount);
     const float clipped = std::min(deltaSeconds, time_.maximumDeltaTime);
     time_.unscaledDeltaTime = deltaSeconds;
     time_.unscaledTime += deltaSeconds;
@@ -207,7 +264,7 @@ void World::Tick(float deltaSeconds) {
                 if (!(c.idleHooks_ & Component::kIdleFixedUpdate)) Guard(c, &Component::FixedUpdate);
             });
             RunHooks(FramePhase::FixedStep);
-            routines_.ResumeFixedStep(time_.fixedStepCount);
+            routines_->ResumeFixedStep(time_.fixedStepCount);
             time_.inFixedTimeStep = false;
             time_.deltaTime = frameDelta;
         }
@@ -219,20 +276,20 @@ void World::Tick(float deltaSeconds) {
         if (!(c.idleHooks_ & Component::kIdleUpdate)) Guard(c, &Component::Update);
     });
     RunHooks(FramePhase::Update);
-    routines_.ResumeFrame();
+    routines_->ResumeFrame();
     ForEachLive([](Component& c) {
         if (!(c.idleHooks_ & Component::kIdleLateUpdate)) Guard(c, &Component::LateUpdate);
     });
     RunHooks(FramePhase::LateUpdate);
     RunHooks(FramePhase::Draw);
-    routines_.ResumeEndOfFrame();
+    routines_->ResumeEndOfFrame();
     RunHooks(FramePhase::EndOfFrame);
 
     RunDestroyQueue();
     inFrame_ = false;
     scenes_->EndFrame();
     CompactLive();
-    input_.EndFrame();
+    input_->EndFrame();
 }
 
 // ---- Objects
@@ -357,7 +414,7 @@ void World::MarkTreeDestroyed(GameObject& o) {
         c.destroyed_ = true;
         // A hook may have switched the tree on again while it was being disabled.
         if (c.running_) DeactivateComponent(c);
-        routines_.StopAllOf(&c);
+        routines_->StopAllOf(&c);
         if (c.awoken_) Guard(c, &Component::OnDestroy);
         c.token_->alive = false;
     }
@@ -402,7 +459,7 @@ void World::DestroyComponentNow(Component& c) {
     DeactivateComponent(c);
     c.destroyed_ = true;
     if (c.running_) DeactivateComponent(c);  // its OnDisable switched it on again
-    routines_.StopAllOf(&c);
+    routines_->StopAllOf(&c);
     if (c.awoken_) Guard(c, &Component::OnDestroy);
     c.token_->alive = false;
     auto& list = c.owner_->components_;
@@ -443,7 +500,7 @@ void World::EnableComponent(Component& c) {
 void World::DeactivateComponent(Component& c, bool stopRoutines) {
     if (!c.running_) {
         // A disabled component's routines still end with its object's deactivation.
-        if (stopRoutines) routines_.StopAllOf(&c);
+        if (stopRoutines) routines_->StopAllOf(&c);
         return;
     }
     c.running_ = false;
@@ -458,7 +515,7 @@ void World::DeactivateComponent(Component& c, bool stopRoutines) {
             pendingStart_[c.pendingStartIndex_] = nullptr;
         c.pendingStartIndex_ = -1;
     }
-    if (stopRoutines) routines_.StopAllOf(&c);
+    if (stopRoutines) routines_->StopAllOf(&c);
     Guard(c, &Component::OnDisable);
     if (!inFrame_ && liveWalks_ == 0) CompactLive();
 }
@@ -522,7 +579,7 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 // ---- Application events
 
 void World::SendApplicationPause(bool paused) {
-    application_.paused_ = paused;
+    application_->paused_ = paused;
     SendToLive([paused](Component& c) {
         try {
             c.OnApplicationPause(paused);
@@ -535,8 +592,8 @@ void World::SendApplicationPause(bool paused) {
 }
 
 void World::SendApplicationFocus(bool focused) {
-    application_.focused_ = focused;
-    if (!focused) input_.ReleaseAll();
+    application_->focused_ = focused;
+    if (!focused) input_->ReleaseAll();
     SendToLive([focused](Component& c) {
         try {
             c.OnApplicationFocus(focused);

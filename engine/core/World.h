@@ -14,37 +14,33 @@
 //   -> deferred destroys -> scene loads asked for during the frame -> input edges cleared
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/DrawnRevision.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
-#include "engine/core/SystemTable.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
-#include "engine/routines/RoutineRunner.h"
-#include "engine/scenes/SceneManager.h"
-#include "engine/storage/Paths.h"
-#include "engine/storage/Preferences.h"
+#include "engine/base/DrawnRevision.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Time.h"
 
 namespace Engine {
 
-struct WorldOptions {
-    Paths paths;
-    // Empty: preferences live in memory only. Else the store's file.
-    std::filesystem::path preferencesFile;
-    PlatformInfo platform;
-    int screenWidth = 1280;
-    int screenHeight = 720;
-};
+// The World's parts are declared here only: include the header of each one you use.
+class Application;
+class Component;
+class GameObject;
+class Input;
+struct Paths;
+class Preferences;
+class RoutineRunner;
+class SceneManager;
+class Screen;
+class SystemTable;
+struct WorldOptions;
 
 // When a load-time initializer runs during Boot: before the first scene loads, or right after it.
 enum class LoadTime { BeforeSceneLoad, AfterSceneLoad };
@@ -55,7 +51,8 @@ using HookToken = std::uint64_t;
 
 class World {
 public:
-    explicit World(WorldOptions options = {});
+    World();
+    explicit World(WorldOptions options);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -105,20 +102,20 @@ public:
     // Multiplies the scaled delta from the next frame on; 0 stops game time, fixed
     // steps and scaled waits while real time goes on.
     void SetTimeScale(float scale) { time_.timeScale = scale; }
-    Input& GetInput() { return input_; }
-    Screen& GetScreen() { return screen_; }
-    const Screen& GetScreen() const { return screen_; }
-    Application& GetApplication() { return application_; }
+    Input& GetInput() { return *input_; }
+    Screen& GetScreen() { return *screen_; }
+    const Screen& GetScreen() const { return *screen_; }
+    Application& GetApplication() { return *application_; }
     SceneManager& Scenes() { return *scenes_; }
-    RoutineRunner& Routines() { return routines_; }
+    RoutineRunner& Routines() { return *routines_; }
     Preferences& Prefs() { return *preferences_; }
-    const Paths& GetPaths() const { return paths_; }
+    const Paths& GetPaths() const { return *paths_; }
     // Bumped by every change to what a frame shows; renderers skip frames that would look the same.
     DrawnRevision& Drawn() { return drawn_; }
     const DrawnRevision& Drawn() const { return drawn_; }
     // The World's systems, one per type; destroyed with it, after its scenes.
-    SystemTable& Systems() { return systems_; }
-    const SystemTable& Systems() const { return systems_; }
+    SystemTable& Systems() { return *systems_; }
+    const SystemTable& Systems() const { return *systems_; }
 
     // ---- Frame hooks: engine systems (input routing, physics, tweens, drawing) run here.
     HookToken AddHook(FramePhase phase, std::function<void()> fn);
@@ -180,21 +177,31 @@ private:
     void SendToLive(Fn&& fn);
     static void Guard(Component& c, void (Component::*hook)());
     GameObject* FindInTree(GameObject& o, std::string_view name) const;
+    // The walks under the templates above, out of line so this header needs no object
+    // types; a visitor returns true to stop, and the walk then returns true.
+    using RootVisitor = bool (*)(void* context, GameObject& root);
+    using ComponentVisitor = bool (*)(void* context, Component& component);
+    bool VisitRoots(RootVisitor visit, void* context) const;
+    // Components not destroyed on objects active in the hierarchy (any, when
+    // `includeInactive`), scenes in load order; disabled ones too unless `enabledOnly`.
+    bool VisitComponents(ComponentVisitor visit, void* context, bool includeInactive, bool enabledOnly) const;
     template <class Fn>
     bool VisitObjects(Fn&& fn, bool includeInactive) const;
     template <class Fn>
     static bool VisitTree(GameObject& o, Fn& fn, bool includeInactive);
 
-    Paths paths_;
+    // Held through pointers so this header names its parts without including them;
+    // destroyed in the reverse order, the systems first.
+    std::unique_ptr<Paths> paths_;
     Time time_;
-    Input input_;
-    Screen screen_;
-    Application application_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Screen> screen_;
+    std::unique_ptr<Application> application_;
     DrawnRevision drawn_;
-    RoutineRunner routines_;
+    std::unique_ptr<RoutineRunner> routines_;
     std::unique_ptr<Preferences> preferences_;
     std::unique_ptr<SceneManager> scenes_;
-    SystemTable systems_{*this};
+    std::unique_ptr<SystemTable> systems_;
     std::vector<Component*> live_;
     std::size_t liveCount_ = 0;
     bool liveDirty_ = false;
@@ -221,68 +228,42 @@ private:
 
 template <class Fn>
 bool World::ForEachRoot(Fn&& fn) const {
-    auto visit = [&fn](GameObject& root) {
-        if constexpr (std::is_same_v<std::invoke_result_t<Fn&, GameObject&>, bool>) {
-            return fn(root);
-        } else {
-            fn(root);
-            return false;
-        }
-    };
-    for (std::size_t s = 0; s < scenes_->SceneCount(); ++s) {
-        const Scene& scene = *scenes_->GetSceneAt(s);
-        for (std::size_t r = 0; r < scene.RootCount(); ++r)
-            if (visit(*scene.Root(r))) return true;
-    }
-    const Scene& kept = scenes_->PersistentScene();
-    for (std::size_t r = 0; r < kept.RootCount(); ++r)
-        if (visit(*kept.Root(r))) return true;
-    return false;
-}
-
-template <class Fn>
-bool World::VisitObjects(Fn&& fn, bool includeInactive) const {
-    // Depth first; `fn` returns true to stop.
-    return ForEachRoot([&](GameObject& root) { return VisitTree(root, fn, includeInactive); });
-}
-
-template <class Fn>
-bool World::VisitTree(GameObject& o, Fn& fn, bool includeInactive) {
-    if (!includeInactive && !o.ActiveInHierarchy()) return false;
-    if (fn(o)) return true;
-    for (std::size_t i = 0; i < o.ChildCount(); ++i)
-        if (VisitTree(*o.Child(i), fn, includeInactive)) return true;
-    return false;
+    using Callable = std::remove_reference_t<Fn>;
+    return VisitRoots(
+        [](void* context, GameObject& root) -> bool {
+            Callable& call = *static_cast<Callable*>(context);
+            if constexpr (std::is_same_v<std::invoke_result_t<Callable&, GameObject&>, bool>) {
+                return call(root);
+            } else {
+                call(root);
+                return false;
+            }
+        },
+        const_cast<void*>(static_cast<const void*>(std::addressof(fn))));
 }
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
+    // Every component of an object: a disabled one may come before an enabled one.
     T* found = nullptr;
-    VisitObjects(
-        [&](GameObject& o) {
-            // Every component of the object: a disabled one may come before an enabled one.
-            for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-                Component* c = o.ComponentAt(i);
-                if (c->IsDestroyed() || (!includeInactive && !c->Enabled())) continue;
-                if (T* t = dynamic_cast<T*>(c)) {
-                    found = t;
-                    return true;
-                }
-            }
-            return false;
+    VisitComponents(
+        [](void* context, Component& c) -> bool {
+            T* t = dynamic_cast<T*>(&c);
+            if (t != nullptr) *static_cast<T**>(context) = t;
+            return t != nullptr;
         },
-        includeInactive);
+        &found, includeInactive, !includeInactive);
     return found;
 }
 
 template <class T>
 void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
-    VisitObjects(
-        [&](GameObject& o) {
-            o.GetComponents<T>(out);
+    VisitComponents(
+        [](void* context, Component& c) -> bool {
+            if (T* t = dynamic_cast<T*>(&c)) static_cast<std::vector<T*>*>(context)->push_back(t);
             return false;
         },
-        includeInactive);
+        &out, includeInactive, false);
 }
 
 }  // namespace Engine

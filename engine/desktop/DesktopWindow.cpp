@@ -7,12 +7,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/desktop/DrawResources.h"
 #include "engine/desktop/IWindowOverlay.h"
 #include "engine/desktop/Painter.h"
 #include "engine/desktop/SdlEventTranslator.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 
 namespace Engine {
 

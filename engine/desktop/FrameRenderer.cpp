@@ -12,6 +12,9 @@
 #include "engine/physics/CameraViewList.h"
 #include "engine/physics/LineRenderer.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SystemTable.h"
 #include "engine/core/World.h"
 #include "engine/devtools/ImmediateGuiHost.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 

@@ -12,7 +12,7 @@
 #include <SDL.h>
 
 #include "engine/content/Sprite.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/desktop/TextRasterizer.h"
 
 namespace Engine {

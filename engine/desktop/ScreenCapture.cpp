@@ -8,12 +8,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/desktop/DrawResources.h"
 #include "engine/desktop/FrameRenderer.h"
 #include "engine/desktop/Painter.h"
+#include "engine/platform/Screen.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/Paths.h"
 
 namespace Engine {
 namespace {

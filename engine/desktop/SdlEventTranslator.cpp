@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Engine {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/desktop/FontSet.h"
 #include "engine/desktop/PixelOps.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/content/Sprite.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 

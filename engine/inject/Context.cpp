@@ -1,6 +1,6 @@
 #include "engine/inject/Context.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/inject/View.h"
 
 namespace Engine::Inject {

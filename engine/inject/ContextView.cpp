@@ -1,7 +1,7 @@
 #include "engine/inject/ContextView.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Engine::Inject {
 

@@ -24,7 +24,7 @@
 #include <typeinfo>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/inject/InjectionError.h"
 #include "engine/inject/Injector.h"
 

@@ -20,7 +20,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/inject/InjectionError.h"
 
 namespace Engine::Inject {

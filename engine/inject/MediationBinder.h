@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/inject/InjectionBinder.h"
 #include "engine/inject/Injector.h"
 #include "engine/inject/Mediator.h"

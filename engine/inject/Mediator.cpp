@@ -1,6 +1,6 @@
 #include "engine/inject/Mediator.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/inject/InjectionError.h"
 
 namespace Engine::Inject {

@@ -1,7 +1,7 @@
 #pragma once
 // A typed signal with zero to three payload values: the way views, mediators,
 // models and services announce events to each other. It is the multicast core
-// (engine/core/Multicast.h) under its own name, and that header's contract is
+// (engine/base/Multicast.h) under its own name, and that header's contract is
 // the signal's: listener identity, order, the table of changes during a
 // dispatch, components' listeners dropped once destroyed. A listener that
 // throws ends the pass there; the exception reaches the dispatcher.
@@ -10,8 +10,8 @@
 // which others can only listen to; an injected game-wide signal keeps its public
 // Dispatch, for any caller may raise it.
 
-#include "engine/core/Multicast.h"
-#include "engine/core/Owned.h"
+#include "engine/base/Multicast.h"
+#include "engine/base/Owned.h"
 
 namespace Engine::Inject {
 

@@ -1,7 +1,7 @@
 #include "engine/inject/View.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/inject/Context.h"
 #include "engine/inject/ContextView.h"
 #include "engine/inject/InjectionError.h"

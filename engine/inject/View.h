@@ -13,7 +13,7 @@
 // Hiding a view keeps its mediator.
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace Engine::Inject {
 

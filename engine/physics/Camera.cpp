@@ -8,7 +8,8 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/SystemTable.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"

@@ -12,7 +12,7 @@
 #include <span>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/physics/Ray.h"
 
 namespace Engine {

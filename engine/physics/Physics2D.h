@@ -30,8 +30,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/Shape2D.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A 3D ray and one hit of a 3D ray cast, in world units.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 

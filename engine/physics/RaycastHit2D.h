@@ -1,7 +1,7 @@
 #pragma once
 // One hit of a 2D ray cast, in engine units.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 

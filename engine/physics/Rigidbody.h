@@ -5,7 +5,7 @@
 // decorations (bubbles pushed once) need. A kinematic body does not move.
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 

@@ -12,7 +12,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/physics/Shape2D.h"
 
 class b2Body;

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 

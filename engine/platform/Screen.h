@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "engine/core/Event.h"
-#include "engine/core/Math.h"
-#include "engine/core/Owned.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
+#include "engine/base/Owned.h"
 
 namespace Engine {
 

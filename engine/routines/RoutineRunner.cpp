@@ -1,8 +1,7 @@
 #include "engine/routines/RoutineRunner.h"
 
-#include "engine/core/Component.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/routines/RoutineStep.h"
 
 namespace Engine {
@@ -72,7 +71,7 @@ RoutineRunner::RoutineRunner(const Time& time) : time_(time) { entries_.reserve(
 
 RoutineRunner::~RoutineRunner() { StopAll(); }
 
-RoutineHandle RoutineRunner::Start(Routine routine, Component* host) {
+RoutineHandle RoutineRunner::Start(Routine routine, RoutineHost* host) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
     std::uint32_t index;
@@ -142,7 +141,7 @@ void RoutineRunner::Release(std::uint32_t index) {
     Entry& e = entries_[index];
     if (!e.used) return;
     Routine::Handle root = e.root;
-    Component* host = e.host;
+    RoutineHost* host = e.host;
     e.used = false;
     e.root = {};
     e.leaf = {};
@@ -174,7 +173,7 @@ void RoutineRunner::RequestStop(Entry& e) {
     e.host = nullptr;
 }
 
-void RoutineRunner::StopAllOf(const Component* host) {
+void RoutineRunner::StopAllOf(const RoutineHost* host) {
     if (host == nullptr || host->routineCount_ == 0) return;
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
@@ -203,7 +202,7 @@ bool RoutineRunner::IsRunning(RoutineHandle handle) const {
     return e.used && e.generation == handle.generation && !e.stopRequested && !e.finished;
 }
 
-const Component* RoutineRunner::HostOf(RoutineHandle handle) const {
+const RoutineHost* RoutineRunner::HostOf(RoutineHandle handle) const {
     return IsRunning(handle) ? entries_[handle.index].host : nullptr;
 }
 

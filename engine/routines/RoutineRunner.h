@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/routines/Routine.h"
+#include "engine/routines/RoutineHost.h"
 
 namespace Engine {
 
-class Component;
 struct Time;
 
 class RoutineRunner {
@@ -22,14 +22,14 @@ public:
 
     // Takes the routine, runs it up to its first wait. `host` may be null (a
     // routine of the engine itself); a hosted routine ends with its host.
-    RoutineHandle Start(Routine routine, Component* host);
+    RoutineHandle Start(Routine routine, RoutineHost* host);
     // Ends the routine (and every routine nested in it). A routine may stop itself.
     void Stop(RoutineHandle handle);
-    void StopAllOf(const Component* host);
+    void StopAllOf(const RoutineHost* host);
     void StopAll();
     bool IsRunning(RoutineHandle handle) const;
     // The component hosting the running routine; null when it is not running or has no host.
-    const Component* HostOf(RoutineHandle handle) const;
+    const RoutineHost* HostOf(RoutineHandle handle) const;
     std::size_t RunningCount() const { return running_; }
 
     // ---- Frame passes, called by the World in frame order
@@ -48,7 +48,7 @@ private:
     struct Entry {
         Routine::Handle root;
         Routine::Handle leaf;
-        Component* host = nullptr;
+        RoutineHost* host = nullptr;
         std::uint32_t generation = 1;
         WaitKind kind = WaitKind::None;
         bool used = false;

@@ -4,6 +4,8 @@
 #include "engine/bridge/NotificationStandIn.h"
 #include "engine/bridge/VibrationStandIn.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/Paths.h"
 
 namespace Engine {
 

@@ -12,7 +12,7 @@
 #include <limits>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/BoundedJson.h"
 

@@ -1,3 +1,7 @@
+#include "engine/base/Math.h"
+#include "engine/core/WorldOptions.h"
+#include "engine/input/Input.h"
+#include "engine/storage/Paths.h"
 #include "engine/testing/Harness.h"
 
 #include <system_error>

@@ -13,8 +13,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Math.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/Paths.h"
 
 namespace Engine::Testing {
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/EaseCurve.h"
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/EaseCurve.h"
 #include "engine/tween/Tween.h"

@@ -7,7 +7,8 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/SystemTable.h"
 
 namespace Engine {
 

@@ -19,8 +19,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SystemTable.h"
 #include "engine/core/World.h"
 #include "engine/tween/IAlphaTarget.h"
 #include "engine/tween/Tween.h"

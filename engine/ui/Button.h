@@ -1,7 +1,7 @@
 #pragma once
 // A push button: a click on it raises OnClick while it is interactable.
 
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {

@@ -5,7 +5,7 @@
 // the reference inside the screen (expand) or around it (shrink).
 
 #include "engine/ui/UiBehaviour.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 

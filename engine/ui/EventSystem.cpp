@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/SystemTable.h"
+#include "engine/input/Input.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiEvents.h"

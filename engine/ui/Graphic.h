@@ -4,7 +4,7 @@
 // data by the desktop backend (see UiDrawList); headless runs only hit-test it.
 
 #include "engine/ui/UiBehaviour.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/ui/UiBehaviour.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/ui/RaycastResult.h"
 
 namespace Engine {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {

@@ -6,7 +6,7 @@
 // changed; SetLayout applies one now.
 
 #include "engine/ui/UiBehaviour.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace Engine {

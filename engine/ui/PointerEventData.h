@@ -5,8 +5,8 @@
 // reference for the duration of the call.
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/RaycastResult.h"
 
 namespace Engine {

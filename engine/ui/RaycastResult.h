@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 
 namespace Engine {
 

@@ -6,8 +6,8 @@
 // with the normalized position whenever the content moves. Put a RectMask on the
 // viewport to clip the content.
 
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/UiBehaviour.h"
 

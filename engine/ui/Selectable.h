@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "engine/ui/UiBehaviour.h"
-#include "engine/core/Math.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace Engine {

@@ -4,8 +4,8 @@
 // the pointer or by code); SetValueWithoutNotify changes it silently. The fill
 // rectangle's anchors and the handle's anchors follow the value.
 
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {

@@ -5,8 +5,8 @@
 // and a group that does not allow switching off keeps one on. The mark graphic
 // is shown (renderer alpha 1) while on and hidden (0) while off.
 
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {

@@ -9,8 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 
 namespace Engine::UiEvents {
 

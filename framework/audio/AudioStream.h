@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/routines/Routine.h"
 #include "framework/audio/AudioSequenceStream.h"
 #include "framework/audio/PlayingSound.h"

@@ -7,7 +7,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/storage/Preferences.h"
 #include "framework/audio/AudioControllerBase.h"
 #include "framework/audio/AudioStream.h"
 #include "framework/audio/StopRoutine.h"

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Event.h"
-#include "engine/core/Owned.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Event.h"
+#include "engine/base/Owned.h"
+#include "engine/base/Ref.h"
 #include "engine/routines/Routine.h"
 #include "framework/audio/PlayingSound.h"
 #include "framework/services/AudioGroupSettings.h"

@@ -5,6 +5,7 @@
 
 #include "engine/bridge/INativeBridge.h"
 #include "engine/core/World.h"
+#include "engine/storage/Preferences.h"
 #include "framework/services/NextFrameCall.h"
 #include "framework/services/StaticState.h"
 #include "framework/services/Utils.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/platform/Application.h"
 
 #include "engine/bridge/BridgeValue.h"

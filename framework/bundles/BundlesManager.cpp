@@ -3,8 +3,9 @@
 #include <optional>
 
 #include "engine/content/Content.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/scenes/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/services/AwakeStatic.h"
 #include "framework/services/BrenkSettings.h"

@@ -10,7 +10,7 @@
 #include "engine/content/BundleLoadOperation.h"
 #include "engine/content/BundleStore.h"
 #include "engine/content/Content.h"
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/web/IWebClient.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/content/Hash128.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/routines/Routine.h"
 #include "framework/scenes/ILoadable.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/content/AssetBundle.h"
 #include "engine/content/AudioClip.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/bundles/BundlesManager.h"
 #include "framework/localization/Languages.h"
 #include "framework/services/BrenkSettings.h"

@@ -4,8 +4,8 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/TextAsset.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/AtomicFile.h"

@@ -1,6 +1,6 @@
 #include "framework/localization/LocalizationManager.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/localization/Languages.h"
 #include "framework/localization/LoadableLangText.h"
 #include "framework/services/BrenkSettings.h"

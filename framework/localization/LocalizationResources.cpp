@@ -1,7 +1,7 @@
 #include "framework/localization/LocalizationResources.h"
 
 #include "engine/content/Content.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "framework/localization/Languages.h"

@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/BoundedJson.h"
 #include "framework/localization/CSVReader.h"
 

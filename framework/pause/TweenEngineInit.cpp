@@ -1,6 +1,6 @@
 #include "framework/pause/TweenEngineInit.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/tween/TweenSystem.h"
 #include "framework/pause/PauseManager.h"
 #include "framework/services/AwakeStatic.h"

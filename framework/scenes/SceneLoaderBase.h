@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scenes/AsyncOperation.h"
-#include "engine/scenes/SceneManager.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/SceneManager.h"
 #include "framework/scenes/ILoadable.h"
 #include "framework/scenes/ISceneOffer.h"
 #include "framework/scenes/TransitionHandler.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "framework/services/StaticState.h"
 
 namespace Brenk {

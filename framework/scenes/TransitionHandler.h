@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/routines/Routine.h"
 #include "framework/scenes/OfferReply.h"
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "engine/scenes/AsyncOperation.h"
+#include "engine/core/AsyncOperation.h"
 #include "framework/scenes/TransitionHandler.h"
 
 namespace Brenk::SceneManagement {

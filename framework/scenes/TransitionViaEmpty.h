@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scenes/AsyncOperation.h"
+#include "engine/core/AsyncOperation.h"
 #include "framework/scenes/TransitionHandler.h"
 
 namespace Brenk::SceneManagement {

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/content/FieldVisitor.h"
 
 namespace Engine {

@@ -1,3 +1,4 @@
+#include "engine/storage/Preferences.h"
 #include "framework/services/ApplicationEventAgent.h"
 
 namespace Brenk {

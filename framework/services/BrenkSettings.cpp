@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/content/Content.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/services/AwakeStatic.h"
 #include "framework/services/StaticState.h"
 #include "framework/services/Utils.h"

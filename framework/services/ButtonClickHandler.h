@@ -4,8 +4,8 @@
 // center_pivot, centres the pivot without moving the object on screen.
 // Subclasses use OnCreated for their own set-up.
 
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiBehaviour.h"
 

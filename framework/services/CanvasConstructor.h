@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
-#include "engine/core/Owned.h"
+#include "engine/base/Math.h"
+#include "engine/base/Owned.h"
 #include "engine/ui/Canvas.h"
 #include "framework/services/Delegate.h"
 #include "framework/services/SafeEvent.h"

@@ -1,6 +1,7 @@
 #include "framework/services/CoroutineHandler.h"
 
 #include "engine/core/World.h"
+#include "engine/routines/RoutineRunner.h"
 #include "framework/services/Utils.h"
 #include "framework/services/WaitRealtime.h"
 
@@ -64,7 +65,7 @@ void CoroutineHandler::Stop(Engine::RoutineHandle handle) {
     if (!handle.Valid() || !StaticState::HasWorld()) return;
     // Only routines on this handler's own hosts: a handle of another component's routine is left alone.
     Engine::RoutineRunner& routines = StaticState::World().Routines();
-    const Engine::Component* host = routines.HostOf(handle);
+    const Engine::RoutineHost* host = routines.HostOf(handle);
     if (host == nullptr) return;
     if (host == Agent() || host == SceneHost()) routines.Stop(handle);
 }

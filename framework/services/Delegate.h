@@ -16,8 +16,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/core/Multicast.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Multicast.h"
+#include "engine/base/Ref.h"
 
 namespace Engine {
 class Component;

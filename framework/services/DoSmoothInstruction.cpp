@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "framework/services/StaticState.h"
 #include "framework/services/Utils.h"
 #include "engine/core/World.h"

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/routines/Routine.h"
 #include "framework/services/Delegate.h"
 

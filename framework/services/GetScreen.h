@@ -3,7 +3,7 @@
 // conversions between screen and world. Without a camera the edges are 0 and
 // points pass through unchanged.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 class Camera;

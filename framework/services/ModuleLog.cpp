@@ -1,6 +1,6 @@
 #include "framework/services/ModuleLog.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/services/Utils.h"
 
 namespace Brenk {

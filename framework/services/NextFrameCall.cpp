@@ -5,7 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/storage/Preferences.h"
 #include "framework/services/Utils.h"
 
 namespace Brenk {

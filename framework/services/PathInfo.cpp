@@ -4,6 +4,7 @@
 
 #include "engine/content/BundleFolder.h"
 #include "engine/core/World.h"
+#include "engine/storage/Paths.h"
 #include "framework/services/BrenkSettings.h"
 #include "framework/services/StaticState.h"
 

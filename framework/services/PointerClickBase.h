@@ -3,7 +3,7 @@
 // selectable widget on the same object is interactable (always, without one),
 // so a disabled button swallows the click.
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Selectable.h"

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 class Component;

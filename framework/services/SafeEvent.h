@@ -1,6 +1,6 @@
 #pragma once
 // An event list that survives its handlers: a face over the engine's multicast
-// core (engine/core/Multicast.h, whose contract holds) with Delegate identity: a
+// core (engine/base/Multicast.h, whose contract holds) with Delegate identity: a
 // handler is added at most once and removed exactly. A throwing handler is
 // logged through CatchedException ("SafeEvent") and removed; the rest still run.
 // A member handler bound on a component that was destroyed is dropped, never
@@ -20,7 +20,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "engine/core/Multicast.h"
+#include "engine/base/Multicast.h"
 #include "framework/services/Delegate.h"
 #include "framework/services/Utils.h"
 

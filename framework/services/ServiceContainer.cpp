@@ -1,7 +1,8 @@
 #include "framework/services/ServiceContainer.h"
 
 #include "engine/content/Content.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

@@ -3,8 +3,8 @@
 // runs the object's animator in real time and, with center_pivot, centres the
 // pivot without moving the object on screen. Subclasses use OnCreated.
 
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBehaviour.h"
 

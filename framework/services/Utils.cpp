@@ -3,8 +3,9 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
+#include "engine/storage/Preferences.h"
 #include "framework/services/CatchedException.h"
 #include "framework/services/NextFrameCall.h"
 #include "framework/services/StaticState.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/content/FieldVisitor.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/platform/Application.h"
 
 namespace Brenk {

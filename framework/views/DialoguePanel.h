@@ -8,7 +8,7 @@
 // Hidden at once on its first frame. Main thread only.
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/routines/Routine.h"
 #include "framework/services/Delegate.h"
 #include "framework/services/SafeEvent.h"

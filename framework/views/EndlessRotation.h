@@ -3,7 +3,7 @@
 // The screen turns about z only, so the z angle is what shows.
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 class FieldVisitor;

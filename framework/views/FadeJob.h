@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/services/Delegate.h"

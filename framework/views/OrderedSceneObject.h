@@ -5,7 +5,7 @@
 // without leaving or re-registering, then raises OnHide or OnShown.
 
 #include "engine/core/Component.h"
-#include "engine/core/Owned.h"
+#include "engine/base/Owned.h"
 #include "framework/services/SafeEvent.h"
 #include "framework/views/IOrderedView.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/services/AgentObject.h"
 #include "framework/services/StaticState.h"
 #include "framework/services/Utils.h"

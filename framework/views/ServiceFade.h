@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/routines/Routine.h"
 #include "framework/services/AgentObject.h"
 #include "framework/services/Delegate.h"

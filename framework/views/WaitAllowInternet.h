@@ -10,7 +10,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/web/NetworkReachability.h"
 
 namespace Brenk {

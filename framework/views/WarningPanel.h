@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/EventHandlers.h"
 #include "framework/views/IOrderedView.h"
 

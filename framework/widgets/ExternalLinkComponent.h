@@ -4,7 +4,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "framework/widgets/IExternalLinkView.h"
 
 namespace Brenk {

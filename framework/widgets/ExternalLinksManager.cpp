@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/services/StaticState.h"
 #include "framework/views/IOrderedView.h"
 #include "framework/views/OrderedViewsManager.h"

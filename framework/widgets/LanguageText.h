@@ -7,7 +7,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "framework/services/Language.h"
 
 namespace Brenk::Localization {

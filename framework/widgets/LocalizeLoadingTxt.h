@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
 #include "engine/tween/Tween.h"
 #include "framework/services/Language.h"
 

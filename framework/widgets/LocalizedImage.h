@@ -9,8 +9,8 @@
 #include "engine/content/AssetRef.h"
 #include "engine/content/Sprite.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
 #include "framework/services/Language.h"
 
 namespace Engine {

@@ -7,7 +7,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/EventHandlers.h"
 

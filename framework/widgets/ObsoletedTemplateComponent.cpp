@@ -1,10 +1,10 @@
 #include "framework/widgets/ObsoletedTemplateComponent.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
-#include "engine/scenes/Scene.h"
-#include "engine/scenes/SceneManager.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 
 namespace Brenk {
 

@@ -1,6 +1,7 @@
 #include "framework/widgets/OpenURL.h"
 
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "engine/web/IUrlOpener.h"
 #include "framework/services/FrameworkPlatform.h"
 

@@ -5,6 +5,7 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Text.h"
 #include "framework/services/PointerClickHandler.h"
 

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "engine/animation/AnimationEvents.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/inject/Injector.h"
 

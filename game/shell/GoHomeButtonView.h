@@ -5,7 +5,7 @@
 // Scene fields: "_goHomePanel" (the GoHomeView it opens). The button is the
 // one on this object.
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/inject/View.h"
 
 namespace Engine {

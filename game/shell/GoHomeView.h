@@ -7,9 +7,9 @@
 //
 // Scene fields: "_confirmButton" (Button), "_text" (Text), and those of BaseScreenView.
 
-#include "engine/core/Owned.h"
-#include "engine/core/Ref.h"
-#include "engine/core/ScopedConnection.h"
+#include "engine/base/Owned.h"
+#include "engine/base/Ref.h"
+#include "engine/base/ScopedConnection.h"
 #include "engine/inject/Signal.h"
 #include "framework/services/Language.h"
 #include "game/shell/BaseScreenView.h"

@@ -1,6 +1,6 @@
 #include "game/shell/InterstitialAdsOffer.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/tween/TweenSystem.h"
 #include "framework/scenes/InitializeSceneOffer.h"
 #include "framework/services/StaticState.h"

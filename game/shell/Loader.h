@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/inject/View.h"
 #include "game/shell/AssetsReadySignal.h"
 

@@ -11,7 +11,7 @@
 // progress changes shows the panel above 0.3 s and hides it below 0.15 s.
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

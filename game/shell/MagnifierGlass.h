@@ -5,8 +5,8 @@
 // made on start and go with the glass.
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 
 namespace Engine {
 class Camera;

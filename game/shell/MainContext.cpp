@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/inject/ContextView.h"
+#include "engine/storage/Preferences.h"
 #include "framework/services/FrameworkPlatform.h"
 #include "game/shell/AssetsReadySignal.h"
 #include "game/shell/Utility.h"

@@ -1,7 +1,7 @@
 #include "game/shell/MainGameContext.h"
 
 #include "engine/content/SpriteList.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/inject/ContextView.h"
 #include "framework/audio/AudioController.h"

@@ -1,6 +1,6 @@
 #include "game/shell/ParentControlCommand.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace QuenbyKids::Molari::Core {
 

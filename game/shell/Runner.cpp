@@ -1,7 +1,8 @@
 #include "game/shell/Runner.h"
 
 #include "engine/content/Content.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 
 namespace Quenby::Core {

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Quenby::UI::Services {
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/inject/View.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

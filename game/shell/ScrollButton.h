@@ -4,7 +4,7 @@
 // and shelves scroll with it.
 
 #include "engine/core/Component.h"
-#include "engine/core/Owned.h"
+#include "engine/base/Owned.h"
 #include "engine/inject/Signal.h"
 #include "engine/ui/EventHandlers.h"
 

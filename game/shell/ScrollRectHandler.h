@@ -2,7 +2,7 @@
 // Tells when a drag of the scroll area on its object ends.
 
 #include "engine/core/Component.h"
-#include "engine/core/Owned.h"
+#include "engine/base/Owned.h"
 #include "engine/inject/Signal.h"
 #include "engine/ui/EventHandlers.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/ads/AdTypes.h"
 #include "engine/core/Component.h"
-#include "engine/core/ScopedConnection.h"
+#include "engine/base/ScopedConnection.h"
 #include "game/shell/CurtainPanelView.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #include "game/shell/StandardButtonView.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 
 namespace QuenbyKids::Molari::UI::Views {

@@ -2,8 +2,8 @@
 // A button view that announces each click of the button on its object as its
 // own signal, whether a mediator listens yet or not.
 
-#include "engine/core/Owned.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Owned.h"
+#include "engine/base/Ref.h"
 #include "engine/inject/Signal.h"
 #include "engine/inject/View.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/content/AssetBundle.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/bundles/BundlesManager.h"
 #include "framework/bundles/ManagedBundle.h"
 #include "game/state/AssetReference.h"

@@ -3,7 +3,7 @@
 
 #include "engine/content/AssetRef.h"
 #include "engine/content/Sprite.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace QuenbyKids::Molari::Core::Config {
 

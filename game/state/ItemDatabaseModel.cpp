@@ -1,7 +1,7 @@
 #include "game/state/ItemDatabaseModel.h"
 
 #include "engine/content/Content.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/services/StaticState.h"
 #include "game/state/CustomizationItemModel.h"
 

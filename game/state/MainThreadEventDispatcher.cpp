@@ -1,7 +1,8 @@
 #include "game/state/MainThreadEventDispatcher.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 
 namespace QuenbyKids::Molari::Core::Services {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/ScopedConnection.h"
+#include "engine/base/ScopedConnection.h"
 #include "game/state/IPauseService.h"
 
 namespace Engine {

@@ -16,7 +16,7 @@
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "game/state/Pool.h"
 

@@ -1,6 +1,6 @@
 #include "game/state/PreferencesSaveProvider.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/Preferences.h"
 #include "game/state/PlayerSave.h"

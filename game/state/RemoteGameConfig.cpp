@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace QuenbyKids::Molari::Core::Models {
 

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/inject/Injector.h"
 #include "game/state/IMainThreadEventDispatcher.h"
 #include "game/state/IRemoteConfigModel.h"

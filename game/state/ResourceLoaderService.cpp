@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/content/AssetBundle.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/bundles/BundlesManager.h"
 #include "framework/bundles/ManagedBundle.h"
 #include "game/state/AssetLoader.h"

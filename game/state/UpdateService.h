@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "game/state/IUpdateService.h"
 
 namespace Quenby::Core::Services {

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 
 namespace QuenbyKids::Molari::Saving {
 namespace {

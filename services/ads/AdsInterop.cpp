@@ -1,6 +1,7 @@
 #include "services/ads/AdsInterop.h"
 
 #include "engine/core/World.h"
+#include "engine/storage/Preferences.h"
 #include "framework/services/NextFrameCall.h"
 #include "framework/services/StaticState.h"
 

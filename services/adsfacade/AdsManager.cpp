@@ -2,7 +2,7 @@
 
 #include "engine/ads/IAdsManager.h"
 #include "engine/ads/IAdsSdk.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/services/AwakeStatic.h"
 #include "framework/services/DelayedCallHandler.h"
 #include "framework/services/NextFrameCall.h"

@@ -14,7 +14,7 @@
 
 #include "engine/ads/AdEvent.h"
 #include "engine/ads/AdTypes.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "framework/services/SafeEvent.h"
 #include "services/ads/AdTypeFlags.h"
 

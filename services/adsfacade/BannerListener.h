@@ -5,7 +5,7 @@
 
 #include "engine/ads/AdTypes.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Brenk::ADS::Core {
 

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Camera.h"
+#include "engine/platform/Screen.h"
 #include "framework/services/GetScreen.h"
 
 namespace Brenk::ADS::Core {

@@ -2,7 +2,7 @@
 // Keeps a 2D box collider over the banner's area, so touches there don't reach
 // the game; `margin` (a fraction of the banner's height) widens it.
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "services/adsfacade/BannerListener.h"
 
 namespace Engine {

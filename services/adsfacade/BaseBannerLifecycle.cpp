@@ -1,6 +1,8 @@
 #include "services/adsfacade/BaseBannerLifecycle.h"
 
 #include "engine/ads/IAdsManager.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "framework/services/NextFrameCall.h"
 #include "framework/services/StaticState.h"

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/BoundedJson.h"
+#include "engine/storage/Paths.h"
 #include "engine/web/NetworkReachability.h"
 #include "framework/services/FrameworkPlatform.h"
 #include "framework/services/NextFrameCall.h"

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "framework/services/NextFrameCall.h"
 #include "framework/services/StaticState.h"

@@ -1,7 +1,7 @@
 #include "services/analytics/AnalyticsSdkSink.h"
 
 #include "engine/analytics/IAnalyticsSdk.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/services/AwakeStatic.h"
 #include "framework/services/StaticState.h"
 #include "services/analytics/AnalyticsManager.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/analytics/IAnalyticsSdk.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "services/analytics/AnalyticsEvent.h"
 #include "services/analytics/AnalyticsSdk.h"
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/World.h"
+#include "engine/storage/Preferences.h"
 #include "framework/services/NextFrameCall.h"
 #include "framework/services/StaticState.h"
 

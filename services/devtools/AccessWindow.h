@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "framework/services/CanvasConstructor.h"
 #include "services/devtools/AccessCode.h"
 #include "services/devtools/HiddenInformation.h"

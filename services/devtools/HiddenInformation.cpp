@@ -4,10 +4,10 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Camera.h"
-#include "engine/scenes/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "framework/services/CoroutineHandler.h"
 #include "framework/services/StaticState.h"
 #include "framework/views/ServiceFade.h"

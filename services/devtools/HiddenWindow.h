@@ -15,8 +15,8 @@
 
 #include "engine/ads/AdEvent.h"
 #include "engine/ads/AdTypes.h"
-#include "engine/core/Event.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
 #include "engine/routines/Routine.h"
 #include "framework/services/CanvasConstructor.h"
 #include "services/devtools/HiddenInformation.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "framework/services/StaticState.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/devtools/ScreenCaptureHost.h"
 #include "engine/platform/Screen.h"

@@ -4,9 +4,9 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
-#include "engine/scenes/SceneManager.h"
+#include "engine/core/SceneManager.h"
 
 void TestAudioListener::Awake() {
     Engine::World& world = GetWorld();

@@ -4,7 +4,7 @@
 // kept across scene loads.
 
 #include "engine/core/Component.h"
-#include "engine/core/ScopedConnection.h"
+#include "engine/base/ScopedConnection.h"
 
 namespace Engine {
 class FieldVisitor;

@@ -9,7 +9,7 @@
 #include "engine/devtools/ImmediateGuiHost.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
-#include "engine/scenes/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/audio/AudioController.h"
 #include "framework/audio/AudioStreamContainer.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
-#include "engine/core/Ref.h"
-#include "engine/core/ScopedConnection.h"
-#include "engine/core/Event.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/base/ScopedConnection.h"
+#include "engine/base/Event.h"
 #include "engine/devtools/IImmediateGui.h"
 #include "framework/services/Delegate.h"
 #include "services/devtools/HiddenInformation.h"

@@ -7,9 +7,9 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
-#include "engine/scenes/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "framework/bundles/BundlesManager.h"
 #include "framework/bundles/LoadAssetBundle.h"
 #include "framework/bundles/ManagedBundle.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/bridge/INativeBridge.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/Preferences.h"
 
 namespace QuenbyKids::Molari::Core::Services {

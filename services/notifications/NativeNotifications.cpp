@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "engine/bridge/INativeBridge.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
+#include "engine/storage/Preferences.h"
 #include "framework/services/FrameworkPlatform.h"
 #include "framework/services/StaticState.h"
 #include "framework/services/Utils.h"

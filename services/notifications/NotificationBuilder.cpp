@@ -2,8 +2,11 @@
 
 #include <ctime>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/Preferences.h"
 #include "framework/services/DelayedCallHandler.h"
 
 namespace Brenk {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/web/IWebClient.h"
 #include "framework/services/FrameworkPlatform.h"
 #include "services/store/ApplicationInfoLoader.h"

@@ -8,8 +8,9 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/TextAsset.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
+#include "engine/storage/Paths.h"
 #include "framework/services/StaticState.h"
 #include "framework/services/Utils.h"
 

@@ -3,9 +3,10 @@
 #include <array>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/Paths.h"
 #include "engine/web/IWebClient.h"
 #include "engine/web/Url.h"
 #include "framework/services/FrameworkPlatform.h"

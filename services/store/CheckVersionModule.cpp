@@ -1,7 +1,8 @@
 #include "services/store/CheckVersionModule.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
+#include "engine/storage/Preferences.h"
 #include "engine/web/IWebClient.h"
 #include "engine/web/IUrlOpener.h"
 #include "engine/web/NetworkReachability.h"

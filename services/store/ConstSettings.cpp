@@ -1,6 +1,6 @@
 #include "services/store/ConstSettings.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "engine/web/Url.h"
 #include "framework/services/StaticState.h"

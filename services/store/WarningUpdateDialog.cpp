@@ -1,6 +1,7 @@
 #include "services/store/WarningUpdateDialog.h"
 
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "framework/services/StaticState.h"
 #include "framework/views/WarningPanel.h"
 

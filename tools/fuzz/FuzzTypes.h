@@ -9,8 +9,11 @@
 #include "engine/content/Content.h"
 #include "engine/content/ImageData.h"
 #include "engine/content/Sprite.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldOptions.h"
+#include "engine/storage/Paths.h"
 
 namespace Fuzz {
 

@@ -9,8 +9,8 @@
 // Scene fields: "jingleButton" (the Button that raises OnJingleClick),
 // "jingle" (the AudioSource the mediator plays; may be absent).
 
-#include "engine/core/Owned.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Owned.h"
+#include "engine/base/Ref.h"
 #include "engine/inject/Signal.h"
 #include "engine/inject/View.h"
 

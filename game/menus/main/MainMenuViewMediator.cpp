@@ -1,7 +1,7 @@
 #include "game/menus/main/MainMenuViewMediator.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace QuenbyKids::Molari::UI {
 

@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "engine/content/BundleStore.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Quenby::Core {
 

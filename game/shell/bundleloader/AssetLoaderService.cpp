@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/state/QuenbyException.h"
 
 namespace QuenbyKids::Molari::Core::Services {

@@ -4,7 +4,7 @@
 
 #include "engine/content/BundleStore.h"
 #include "engine/content/Content.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/web/IWebClient.h"
 #include "engine/web/WebRequest.h"
 

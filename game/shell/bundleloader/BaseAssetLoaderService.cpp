@@ -5,7 +5,7 @@
 
 #include "engine/content/AssetBundle.h"
 #include "engine/content/BundleStore.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/shell/bundleloader/LoadAssetOperation.h"
 #include "game/shell/bundleloader/PreloadAssetBundlesOperation.h"
 #include "game/shell/bundleloader/WaitForAssetBundleToLoad.h"

@@ -1,6 +1,6 @@
 #include "game/treatment/patients/DeveloperPatient.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/state/IPatientModel.h"
 
 namespace QuenbyKids::Molari {

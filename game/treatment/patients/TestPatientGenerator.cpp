@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/inject/Injector.h"
 #include "game/state/IDiseaseConfigModel.h"
 #include "game/state/IPatientConfigModel.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/core/Owned.h"
+#include "engine/base/Owned.h"
 #include "engine/inject/Signal.h"
 #include "engine/inject/View.h"
 #include "game/treatment/scene/IStepView.h"

@@ -34,8 +34,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/inject/Signal.h"
 #include "engine/routines/Routine.h"
 #include "game/shell/GameSignals.h"

@@ -4,7 +4,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/services/StaticState.h"
 #include "game/state/IToolConfigModel.h"
 #include "game/treatment/scene/GameUIContext.h"

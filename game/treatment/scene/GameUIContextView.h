@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "game/shell/UiContextView.h"
 
 namespace Engine {

@@ -9,6 +9,7 @@
 #include "engine/animation/ParticleSystem.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/content/Content.h"
+#include "engine/storage/Paths.h"
 #include "engine/testing/Harness.h"
 
 using namespace Engine;

@@ -7,6 +7,8 @@
 
 #include "engine/animation/ParticleSystem.h"
 #include "engine/animation/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 
 using namespace Engine;

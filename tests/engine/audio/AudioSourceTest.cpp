@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/content/Content.h"
+#include "engine/storage/Paths.h"
 #include "engine/testing/Harness.h"
 
 using namespace Engine;

@@ -8,7 +8,7 @@
 #include "engine/bridge/NotificationStandIn.h"
 #include "engine/bridge/ThrowingNativeBridge.h"
 #include "engine/bridge/VibrationStandIn.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Paths.h"
 

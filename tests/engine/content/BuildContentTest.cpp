@@ -7,8 +7,10 @@
 #include "engine/content/BundleManifest.h"
 #include "engine/content/BundlePacker.h"
 #include "engine/content/Content.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldOptions.h"
+#include "engine/storage/Paths.h"
 
 namespace {
 

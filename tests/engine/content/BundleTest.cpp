@@ -10,6 +10,7 @@
 #include "engine/content/BundlePacker.h"
 #include "engine/core/World.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/Paths.h"
 
 namespace ContentTests {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/content/RecordRegistry.h"
 #include "engine/content/Sprite.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "engine/content/ImageData.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/content/Sprite.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/Paths.h"
 #include "engine/testing/Harness.h"
 
 namespace ContentTests {

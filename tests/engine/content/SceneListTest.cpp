@@ -2,6 +2,8 @@
 
 #include "ContentFixture.h"
 #include "engine/content/SceneList.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 
 namespace ContentTests {

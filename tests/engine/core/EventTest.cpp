@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 
 using namespace Engine;
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 
 using namespace Engine;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/testing/Harness.h"
 
 using namespace Engine;

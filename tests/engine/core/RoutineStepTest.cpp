@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/routines/RoutineRunner.h"
 #include "engine/routines/RoutineStep.h"
 #include "engine/testing/Harness.h"
 

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/routines/Routine.h"
+#include "engine/routines/RoutineRunner.h"
 #include "engine/testing/Harness.h"
 
 using namespace Engine;

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/routines/Routine.h"
+#include "engine/routines/RoutineRunner.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/AllocationCounter.h"
 

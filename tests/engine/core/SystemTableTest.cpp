@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SystemTable.h"
 #include "engine/testing/Harness.h"
 
 using namespace Engine;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
 #include "engine/testing/Harness.h"
 
 using namespace Engine;

@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "engine/core/GameObject.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/DrawResources.h"
+#include "engine/storage/Paths.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/SystemTable.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/DrawResources.h"
 #include "engine/desktop/ImGuiOverlay.h"

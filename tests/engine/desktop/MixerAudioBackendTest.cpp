@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/desktop/MixerAudioBackend.h"
 #include "engine/testing/Harness.h"
 

@@ -10,6 +10,7 @@
 
 #include "engine/desktop/DrawResources.h"
 #include "engine/desktop/Painter.h"
+#include "engine/storage/Paths.h"
 #include "engine/testing/Harness.h"
 #include "tests/engine/desktop/PixelProbe.h"
 

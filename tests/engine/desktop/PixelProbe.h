@@ -9,7 +9,7 @@
 #include <cstring>
 #include <ostream>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/desktop/FrameRenderer.h"
 
 namespace Engine::Testing {

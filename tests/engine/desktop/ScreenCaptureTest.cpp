@@ -6,10 +6,13 @@
 #include <memory>
 
 #include "engine/animation/ParticleSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/desktop/DrawResources.h"
 #include "engine/desktop/FrameRenderer.h"
 #include "engine/desktop/ScreenCapture.h"
 #include "engine/desktop/SpriteRenderer.h"
+#include "engine/storage/Paths.h"
 #include "engine/testing/Harness.h"
 #include "tests/engine/desktop/PixelProbe.h"
 

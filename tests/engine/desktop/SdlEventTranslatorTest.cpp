@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/desktop/SdlEventTranslator.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/desktop/FontSet.h"
 #include "engine/desktop/SpriteRasterizer.h"
 #include "tests/engine/desktop/PixelProbe.h"

@@ -8,12 +8,15 @@
 #include <atomic>
 #include <memory>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/desktop/DrawResources.h"
 #include "engine/desktop/FrameRenderer.h"
 #include "engine/desktop/Painter.h"
 #include "engine/desktop/SpriteRenderer.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/LineRenderer.h"
+#include "engine/storage/Paths.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

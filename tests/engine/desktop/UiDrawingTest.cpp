@@ -6,9 +6,12 @@
 
 #include <memory>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/desktop/DrawResources.h"
 #include "engine/desktop/FrameRenderer.h"
 #include "engine/desktop/ScreenCapture.h"
+#include "engine/storage/Paths.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

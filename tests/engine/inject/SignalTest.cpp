@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
 
 using Engine::Inject::ListenerHandle;

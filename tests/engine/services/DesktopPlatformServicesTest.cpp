@@ -4,6 +4,7 @@
 
 #include "engine/bridge/NotificationStandIn.h"
 #include "engine/bridge/VibrationStandIn.h"
+#include "engine/storage/Paths.h"
 #include "engine/testing/Harness.h"
 
 namespace {

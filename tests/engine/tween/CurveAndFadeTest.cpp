@@ -1,6 +1,8 @@
 // Easing curves from data, getter/setter tweens, and the UI fades.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/UiFades.h"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/testing/AllocationCounter.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 
+#include "engine/input/Input.h"
 #include "engine/testing/Harness.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/UiFades.h"

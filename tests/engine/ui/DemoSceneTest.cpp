@@ -6,6 +6,8 @@
 
 #include "UiFixture.h"
 #include "engine/content/Content.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/Paths.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/UiFades.h"
 #include "engine/ui/Button.h"

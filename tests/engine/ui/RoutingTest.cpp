@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "UiFixture.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/web/DesktopUrlOpener.h"
 #include "engine/web/FakeWebClient.h"
 

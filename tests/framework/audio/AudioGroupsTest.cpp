@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/storage/Preferences.h"
 #include "framework/audio/AudioController.h"
 #include "framework/audio/AudioStream.h"
 #include "tests/framework/audio/AudioFixture.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Toggle.h"
 #include "framework/audio/AudioController.h"
 #include "framework/audio/AudioToggle.h"

@@ -10,6 +10,7 @@
 #include "engine/bridge/ThrowingNativeBridge.h"
 #include "engine/bridge/VibrationStandIn.h"
 #include "engine/core/World.h"
+#include "engine/storage/Preferences.h"
 #include "framework/audio/Vibration.h"
 #include "tests/framework/services/FrameworkTestSupport.h"
 

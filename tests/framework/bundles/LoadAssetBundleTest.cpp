@@ -1,5 +1,5 @@
 #include "engine/platform/Application.h"
-#include "engine/scenes/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "framework/bundles/LoadAssetBundle.h"
 
 #include "BundlesFixture.h"

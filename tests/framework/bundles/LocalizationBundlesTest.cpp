@@ -5,6 +5,7 @@
 #include "framework/bundles/LocalizationBundles.h"
 
 #include "BundlesFixture.h"
+#include "engine/storage/Preferences.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/startup/InitLocalization.h"
 

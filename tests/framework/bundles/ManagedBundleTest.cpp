@@ -1,4 +1,4 @@
-#include "engine/scenes/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "framework/bundles/ManagedBundle.h"
 
 #include <atomic>

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LocalizationFixture.h"
+#include "engine/storage/Preferences.h"
 
 namespace {
 

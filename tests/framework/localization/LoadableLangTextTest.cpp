@@ -4,6 +4,7 @@
 
 #include "LocalizationFixture.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/Paths.h"
 #include "engine/web/FakeWebClient.h"
 #include "framework/localization/Languages.h"
 #include "framework/localization/LocalizationResources.h"

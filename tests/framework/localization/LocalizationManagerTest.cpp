@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "LocalizationFixture.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Preferences.h"
 #include "framework/localization/Languages.h"
 #include "framework/localization/LocalizationResources.h"
 

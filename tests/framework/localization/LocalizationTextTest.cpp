@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/localization/CSVReader.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // In the zero scene the text file rides the first transition; elsewhere it is read at once.
 #include "LocalizationFixture.h"
-#include "engine/scenes/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/startup/InitLocalization.h"

@@ -1,5 +1,6 @@
 #include "ScenesFixture.h"
 
+#include "engine/platform/Screen.h"
 #include "engine/web/NetworkReachability.h"
 #include "framework/scenes/FrameworkSceneOffers.h"
 #include "framework/scenes/InitializeSceneOffer.h"

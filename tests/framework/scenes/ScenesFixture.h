@@ -12,6 +12,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
+#include "engine/storage/Paths.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/services/BrenkSettings.h"

@@ -9,6 +9,9 @@
 #include <fstream>
 
 #include "engine/content/Content.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Preferences.h"
 
 namespace {
 

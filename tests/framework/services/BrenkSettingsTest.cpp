@@ -7,6 +7,7 @@
 
 #include "FrameworkTestSupport.h"
 #include "engine/content/Content.h"
+#include "engine/storage/Paths.h"
 #include "framework/services/AwakeStatic.h"
 #include "framework/services/FrameworkRecords.h"
 

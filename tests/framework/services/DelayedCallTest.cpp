@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkTestSupport.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/routines/RoutineRunner.h"
 #include "framework/services/CoroutineHandler.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/core/World.h"
 #include "framework/services/CoroutineHandler.h"
 #include "framework/services/DoSmoothInstruction.h"

@@ -3,6 +3,7 @@
 #include "FrameworkTestSupport.h"
 #include "engine/core/World.h"
 #include "engine/physics/Camera.h"
+#include "engine/platform/Screen.h"
 #include "framework/services/Alignment.h"
 #include "framework/services/GetScreen.h"
 #include "framework/services/RectUtils.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/inject/Signal.h"
 #include "engine/testing/AllocationCounter.h"
 #include "engine/testing/Harness.h"

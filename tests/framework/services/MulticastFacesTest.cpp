@@ -9,12 +9,12 @@
 #include <utility>
 
 #include "engine/animation/AnimationState.h"
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/inject/Signal.h"
 #include "engine/platform/Screen.h"
-#include "engine/scenes/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"

@@ -8,6 +8,7 @@
 
 #include "FrameworkTestSupport.h"
 #include "engine/core/World.h"
+#include "engine/storage/Preferences.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "FrameworkTestSupport.h"
 #include "engine/core/World.h"
+#include "engine/storage/Paths.h"
 #include "framework/services/BrenkSettings.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "FrameworkTestSupport.h"
 #include "engine/core/World.h"
+#include "engine/storage/Preferences.h"
 #include "framework/services/BufferManager.h"
 #include "framework/services/Language.h"
 #include "framework/services/RandomList.h"

@@ -7,6 +7,7 @@
 #include "engine/animation/AnimationComponents.h"
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
+#include "engine/storage/Paths.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/scenes/SceneLoaderBase.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/storage/Paths.h"
 #include "engine/ui/Text.h"
 #include "framework/services/ServiceContainer.h"
 #include "framework/views/ServiceFade.h"

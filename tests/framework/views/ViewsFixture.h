@@ -10,6 +10,7 @@
 
 #include "engine/animation/AnimationComponents.h"
 #include "engine/content/Content.h"
+#include "engine/storage/Paths.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/services/StaticState.h"
 #include "framework/views/FrameworkViewComponents.h"

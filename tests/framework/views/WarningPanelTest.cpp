@@ -5,7 +5,11 @@
 
 #include "ViewsFixture.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

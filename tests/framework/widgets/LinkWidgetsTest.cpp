@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/storage/Preferences.h"
 #include "engine/web/IUrlOpener.h"
 #include "framework/services/BrenkSettings.h"
 #include "framework/services/FrameworkPlatform.h"

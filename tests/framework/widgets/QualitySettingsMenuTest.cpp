@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Text.h"
 #include "framework/services/PointerClickHandler.h"
 #include "framework/widgets/QualitySettingsMenu.h"

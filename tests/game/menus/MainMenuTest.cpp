@@ -17,6 +17,7 @@
 #include "engine/content/SceneList.h"
 #include "engine/inject/Context.h"
 #include "engine/platform/Application.h"
+#include "engine/storage/Paths.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"

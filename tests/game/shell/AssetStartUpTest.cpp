@@ -10,6 +10,7 @@
 #include "ShellFixture.h"
 #include "engine/content/BundlePacker.h"
 #include "engine/content/SpriteList.h"
+#include "engine/storage/Paths.h"
 #include "framework/audio/AudioController.h"
 #include "framework/views/WarningPanel.h"
 #include "game/shell/AssetsReadySignal.h"

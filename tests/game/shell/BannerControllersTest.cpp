@@ -10,6 +10,8 @@
 #include "engine/ads/AdsStandIn.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/content/Content.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/Paths.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/services/StaticState.h"

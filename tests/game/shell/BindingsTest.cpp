@@ -3,6 +3,7 @@
 #include "engine/bridge/DeviceNotificationStandIn.h"
 #include "engine/bridge/NativeBridge.h"
 #include "engine/inject/ContextView.h"
+#include "engine/storage/Preferences.h"
 #include "framework/services/FrameworkPlatform.h"
 #include "game/shell/GameSignals.h"
 #include "game/shell/MainGameContext.h"

@@ -7,6 +7,7 @@
 #include "ShellFixture.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/UiComponents.h"
 #include "game/shell/CurtainPanelView.h"
 #include "game/shell/GameSignals.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/AdsStandIn.h"
+#include "engine/storage/Preferences.h"
 #include "engine/testing/Harness.h"
 #include "engine/tween/TweenSystem.h"
 #include "framework/services/StaticState.h"

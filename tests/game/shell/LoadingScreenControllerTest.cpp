@@ -7,6 +7,8 @@
 #include "engine/animation/AnimationComponents.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/services/StaticState.h"
 #include "framework/widgets/FrameworkWidgetComponents.h"

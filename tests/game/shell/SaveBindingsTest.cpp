@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 
 #include "engine/inject/Context.h"
+#include "engine/storage/Preferences.h"
 #include "game/shell/MainGameContext.h"
 #include "game/state/PreferencesSaveProvider.h"
 #include "game/state/SaveManager.h"

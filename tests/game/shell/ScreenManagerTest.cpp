@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneManager.h"
 #include "engine/inject/Context.h"
 #include "engine/inject/ContextView.h"
+#include "engine/input/Input.h"
 #include "engine/testing/Harness.h"
 #include "game/shell/BaseScreenView.h"
 #include "game/shell/ScreenManagerService.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "framework/audio/AudioController.h"
 #include "framework/audio/AudioStreamContainer.h"

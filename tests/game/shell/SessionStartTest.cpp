@@ -3,7 +3,11 @@
 #include <filesystem>
 
 #include "engine/content/Content.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldOptions.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Preferences.h"
 #include "framework/services/StaticState.h"
 #include "game/shell/MolariRunner.h"
 #include "game/shell/ShellComponents.h"

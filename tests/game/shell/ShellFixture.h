@@ -13,6 +13,7 @@
 #include "engine/animation/AnimationComponents.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentRecords.h"
+#include "engine/storage/Paths.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/web/FakeWebClient.h"

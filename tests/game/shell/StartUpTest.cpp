@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/SceneManager.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Preferences.h"
 #include "game/shell/AssetsReadySignal.h"
 #include "game/shell/MainGameContext.h"
 #include "game/shell/Loader.h"

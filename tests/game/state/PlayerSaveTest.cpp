@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "SaveTestEnvironment.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/state/HoldToolConfigModel.h"
 #include "game/state/PlayerSave.h"
 #include "game/state/UpgradeSave.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "SaveTestEnvironment.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Preferences.h"

@@ -13,6 +13,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/ContentRecords.h"
 #include "engine/content/SpriteList.h"
+#include "engine/storage/Paths.h"
 #include "engine/testing/Harness.h"
 #include "game/state/ItemData.h"
 #include "game/state/MolariGameConfig.h"

@@ -5,6 +5,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/testing/Harness.h"
 #include "game/state/MainThreadEventDispatcher.h"
 #include "game/state/PauseService.h"

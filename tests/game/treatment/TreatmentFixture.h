@@ -13,6 +13,7 @@
 
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/inject/Injector.h"
 #include "framework/bundles/BundlesManager.h"
 #include "framework/bundles/ManagedBundle.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/storage/Preferences.h"
 #include "engine/testing/Harness.h"
 #include "framework/services/StaticState.h"
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/storage/Preferences.h"
 #include "services/adsfacade/BaseBannerLifecycle.h"
 #include "tests/services/adsfacade/AdsTestWorld.h"
 

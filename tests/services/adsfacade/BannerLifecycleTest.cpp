@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneManager.h"
 #include "framework/views/OrderedViewsManager.h"
 #include "services/adsfacade/SmallBannerAdLifecycle.h"
 #include "tests/services/adsfacade/AdsTestWorld.h"

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "services/adsfacade/BannerPannelCollider.h"
 #include "services/adsfacade/SmallBannerAdLifecycle.h"

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Preferences.h"
 #include "engine/web/NetworkReachability.h"
 #include "framework/services/FrameworkPlatform.h"
 #include "framework/services/Utils.h"

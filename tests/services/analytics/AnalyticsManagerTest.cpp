@@ -2,7 +2,10 @@
 
 #include <limits>
 
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/AnalyticsSdkSink.h"
 

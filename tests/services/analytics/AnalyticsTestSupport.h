@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "engine/analytics/FileAnalytics.h"
+#include "engine/platform/Application.h"
 #include "services/analytics/AnalyticsSdk.h"
 #include "tests/framework/services/FrameworkTestSupport.h"
 

@@ -5,6 +5,7 @@
 #include "engine/analytics/IAnalyticsSdk.h"
 #include "engine/core/World.h"
 #include "engine/inject/InjectionBinder.h"
+#include "engine/storage/Preferences.h"
 #include "services/analytics/FakeAnalyticsService.h"
 #include "services/analytics/SdkAnalyticsService.h"
 #include "services/analytics/SessionNumberModel.h"

@@ -9,7 +9,7 @@
 #include "../adsfacade/AdsTestWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/scenes/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "framework/services/BrenkSettings.h"
 #include "services/adsfacade/BaseBannerLifecycle.h"
 #include "services/devtools/AccessCode.h"

@@ -4,7 +4,7 @@
 
 #include "../../framework/bundles/BundlesFixture.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/scenes/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "services/devtools/HiddenWindow.h"
 #include "services/devtools/TestAudioListener.h"
 #include "services/devtools/TestLoadBundles.h"

@@ -8,6 +8,8 @@
 #include "engine/bridge/ThrowingNativeBridge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/Preferences.h"
 #include "framework/services/FrameworkPlatform.h"
 #include "services/notifications/NativeNotifications.h"
 #include "services/notifications/NotificationBuilder.h"

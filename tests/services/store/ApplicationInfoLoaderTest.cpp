@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "engine/storage/Paths.h"
 #include "engine/web/FakeWebClient.h"
 #include "framework/services/FrameworkPlatform.h"
 #include "services/store/AccountInfo.h"

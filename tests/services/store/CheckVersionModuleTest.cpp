@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/World.h"
+#include "engine/storage/Preferences.h"
 #include "engine/web/CurlWebClient.h"
 #include "engine/web/NetworkReachability.h"
 #include "framework/services/FrameworkPlatform.h"

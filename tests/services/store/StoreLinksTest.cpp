@@ -5,6 +5,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
+#include "engine/storage/Paths.h"
 #include "framework/services/Utils.h"
 #include "services/store/ApplicationInfo.h"
 #include "services/store/ApplicationInfoLoader.h"

@@ -1,6 +1,7 @@
 #include "tests/framework/views/ViewsFixture.h"
 
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "framework/views/WarningPanel.h"
 #include "services/store/WarningUpdateDialog.h"

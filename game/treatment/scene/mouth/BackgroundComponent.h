@@ -6,7 +6,7 @@
 // Scene fields: "_backgroundImage", "_patientImage", "_chairImage" (Image).
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace Engine {
 class FieldVisitor;

@@ -1,6 +1,6 @@
 #include "game/treatment/scene/mouth/MouthMediator.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/inject/Injector.h"
 #include "game/shell/MainGameContext.h"
 #include "game/state/IDiseaseConfigModel.h"

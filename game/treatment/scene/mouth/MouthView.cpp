@@ -3,7 +3,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 #include "framework/services/StaticState.h"
 #include "game/treatment/scene/places/HighlightView.h"

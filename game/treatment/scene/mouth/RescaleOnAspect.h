@@ -4,7 +4,7 @@
 // the object takes the scale m_NewScale; otherwise its scale stays.
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 class FieldVisitor;

@@ -1,7 +1,7 @@
 #include "game/treatment/scene/places/HighlightView.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Transform.h"
 #include "game/treatment/scene/places/IInteractionRecieverPlace.h"
 

@@ -5,7 +5,7 @@
 // Places and their receivers live as long as the mouth; the pointers they hand out are
 // valid for that long.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/inject/Signal.h"
 #include "game/shell/SignalPayloads.h"
 #include "game/state/InteractPlaceState.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <span>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/inject/Signal.h"
 #include "game/shell/SignalPayloads.h"
 

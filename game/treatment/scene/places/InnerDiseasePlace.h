@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/content/AssetRef.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/inject/View.h"
 #include "game/state/WindowDiseaseConfigModel.h"
 #include "game/treatment/scene/places/IInteractionRecieverPlace.h"

@@ -2,7 +2,7 @@
 // The four signals every place makes when it is made, with the raise operations the
 // tools and receivers call. Places hold one and hand out its sinks.
 
-#include "engine/core/Owned.h"
+#include "engine/base/Owned.h"
 #include "engine/inject/Signal.h"
 
 namespace QuenbyKids::Molari::UI::Views {

@@ -8,8 +8,8 @@
 // Scene fields: "_swipeDirection", "_diseaseContainer" (DiseaseView), "_highlightAnchor",
 // "_image" (Image), "_dirtyPlace" (DirtView), "_uncheckedColor".
 
-#include "engine/core/Math.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "engine/inject/View.h"
 #include "engine/routines/Routine.h"
 #include "game/treatment/scene/places/IInteractionRecieverPlace.h"

@@ -4,8 +4,8 @@
 // animation ends with the animation event "EndCureAnimation", the only way an animated
 // stage finishes. Base of the smell and microbe looks.
 
-#include "engine/core/Owned.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Owned.h"
+#include "engine/base/Ref.h"
 #include "engine/inject/Signal.h"
 
 #include "engine/core/Component.h"

@@ -6,8 +6,8 @@
 //
 // Scene fields: "_interactionTime" (seconds, default 1), "m_HelpMop" (Image, the mop hint).
 
-#include "engine/core/Owned.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Owned.h"
+#include "engine/base/Ref.h"
 #include "engine/inject/Signal.h"
 #include "engine/inject/View.h"
 #include "game/treatment/scene/places/IInteractionRecieverPlace.h"

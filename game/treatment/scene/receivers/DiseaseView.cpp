@@ -8,7 +8,7 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"

@@ -9,8 +9,8 @@
 // Scene fields: "_image", "_nextDiseaseImage", "_replaceImage" (Image), "_snapPoint",
 // "_animationContainer" (objects).
 
-#include "engine/core/Owned.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Owned.h"
+#include "engine/base/Ref.h"
 #include "engine/inject/Signal.h"
 #include "engine/inject/View.h"
 #include "game/treatment/scene/receivers/IDiseaseView.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A receiver that is dirt: it asks for particles where it was cleaned away.
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/inject/Signal.h"
 
 namespace QuenbyKids::Molari::UI::Views {

@@ -5,7 +5,7 @@
 // ring of the most recently made instance and do nothing while there is none.
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace Engine {
 class GameObject;

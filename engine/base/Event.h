@@ -10,8 +10,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/core/Multicast.h"
-#include "engine/core/Owned.h"
+#include "engine/base/Multicast.h"
+#include "engine/base/Owned.h"
 
 namespace Engine {
 

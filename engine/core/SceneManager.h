@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Event.h"
-#include "engine/core/Owned.h"
-#include "engine/scenes/AsyncOperation.h"
-#include "engine/scenes/Scene.h"
+#include "engine/base/Event.h"
+#include "engine/base/Owned.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Scene.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/scenes/Scene.h"
+#include "engine/core/Scene.h"
 
 #include "engine/core/GameObject.h"
 

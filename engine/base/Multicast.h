@@ -45,9 +45,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/core/Ref.h"
-#include "engine/core/ScopedConnection.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/base/ScopedConnection.h"
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
-#include "engine/scenes/SceneManager.h"
+#include "engine/core/SceneManager.h"
 
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/World.h"
 
 namespace Engine {
