@@ -20,6 +20,9 @@ public:
     bool CanBeShown(const std::string& current_scene) override;
 
     static bool isUnlocked() { return unlocked_; }
+    // Tests of the mediators that ask for interstitials set the flag directly
+    // instead of waiting out the minute; a static reset clears it.
+    static void SetUnlocked(bool unlocked) { unlocked_ = unlocked; }
     // Registers the offer with the scene loader's marked types.
     static void Mark();
     static void ResetStatic();

@@ -51,6 +51,21 @@ TEST_F(OffersTest, InterstitialsUnlockAMinuteOfRealTimeAfterTheFirstAsk) {
     EXPECT_TRUE(InterstitialAdsOffer::isUnlocked());
 }
 
+TEST_F(OffersTest, ASetUnlockHoldsUntilTheStaticReset) {
+    InterstitialAdsOffer::SetUnlocked(true);
+    EXPECT_TRUE(InterstitialAdsOffer::isUnlocked());
+    Brenk::StaticState::ResetAll();
+    EXPECT_FALSE(InterstitialAdsOffer::isUnlocked());
+    // Clearing it by hand after the minute ran also sticks.
+    InterstitialAdsOffer offer;
+    offer.CanBeShown("InitScene");
+    h.StepSeconds(61.0f);
+    ASSERT_TRUE(InterstitialAdsOffer::isUnlocked());
+    InterstitialAdsOffer::SetUnlocked(false);
+    h.StepSeconds(61.0f);
+    EXPECT_FALSE(InterstitialAdsOffer::isUnlocked());
+}
+
 TEST_F(OffersTest, PausingAllTweensHoldsTheUnlock) {
     InterstitialAdsOffer offer;
     offer.CanBeShown("InitScene");
