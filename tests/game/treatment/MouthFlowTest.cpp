@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "engine/animation/AnimationEvents.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/state/SeededRandomSource.h"
@@ -14,7 +15,10 @@
 #include "game/treatment/scene/mouth/MouthView.h"
 #include "game/treatment/scene/places/HighlightView.h"
 #include "game/treatment/scene/places/IInteractionRecieverPlace.h"
+#include "game/treatment/scene/receivers/AnimatedDisease.h"
 #include "game/treatment/scene/receivers/DiseaseView.h"
+#include "game/treatment/tools/IMainToolView.h"
+#include "tests/game/treatment/ConfigFakes.h"
 #include "tests/game/treatment/MouthFixture.h"
 #include "tests/game/treatment/TreatmentFixture.h"
 
@@ -62,6 +66,32 @@ std::string MouthTemplate() {
     return R"({"rect": {"sizeDelta": [1280, 720]}, "components": [{"type": "MouthView", "fields": {"_highlightTemplate": {"asset": "Highlight"}}}],
         "children": [)" + children + "]}";
 }
+
+// A main tool that treats nothing more once `treats` is false, and counts its retirements.
+class RetiringTool final : public Engine::Component, public UI::Views::IMainToolView {
+public:
+    bool IsActive() const override { return retired == 0; }
+    bool CanInteractWithAny(const Places&) const override { return treats; }
+    bool GetInteractiblePlaces(const Places&, Places&) const override { return false; }
+    void ToggleProgressBar(bool) override {}
+    void SetInactive(bool) override { ++retired; }
+    const Core::Config::IToolConfigModel& Config() const override { return config; }
+    void SetMinigame(Engine::GameObject&) override {}
+
+    TreatmentTests::FakeTool config{"tweezers"};
+    bool treats = true;
+    int retired = 0;
+};
+
+// A tool that is not a main tool.
+class PlainTool final : public Engine::Component, public UI::Views::IToolView {
+public:
+    bool IsActive() const override { return true; }
+    bool CanInteractWithAny(const Places&) const override { return true; }
+    bool GetInteractiblePlaces(const Places&, Places&) const override { return false; }
+    void ToggleProgressBar(bool) override {}
+    void SetInactive(bool) override {}
+};
 
 }  // namespace
 
@@ -283,4 +313,48 @@ TEST_F(MouthFlowTest, EachCuredStagePlaysTheHealEffectWhereItWas) {
     EXPECT_FLOAT_EQ(effect->GetTransform().Position().x, 321.0f);
     EXPECT_FLOAT_EQ(effect->GetTransform().Position().y, 123.0f);
     EXPECT_TRUE(harness.Logs().Contains("Dispach cure effect for Disease"));
+}
+
+TEST_F(MouthFlowTest, TheLastMainToolPickedUpIsKeptWhenTheToolIsLetGo) {
+    UseRandom(std::make_shared<ScriptedRandom>(std::deque<float>{}));
+    TreatBear({}, {StepTypes::CURE});
+    MakeTreatmentScene({});
+    ASSERT_NE(Mouth(), nullptr);
+    auto* mediator = Mouth()->GetGameObject().GetComponent<UI::MouthMediator>();
+    ASSERT_NE(mediator, nullptr);
+    auto& tool = world().CreateObject("Tweezers").AddComponent<RetiringTool>();
+    auto& plain = world().CreateObject("Ulcer").AddComponent<PlainTool>();
+
+    Context()->SetCurrectToolView(&tool);
+    EXPECT_EQ(mediator->LastTool(), &tool);
+    Context()->SetCurrectToolView(nullptr);
+    EXPECT_EQ(mediator->LastTool(), &tool);  // let go: still the last one
+    Context()->SetCurrectToolView(&plain);
+    EXPECT_EQ(mediator->LastTool(), nullptr);  // another kind of tool is no main tool
+    Context()->SetCurrectToolView(&tool);
+    world().DestroyImmediate(tool.GetGameObject());
+    EXPECT_EQ(mediator->LastTool(), nullptr);  // a destroyed tool reads as none
+}
+
+TEST_F(MouthFlowTest, TheEndOfAnAnimatedCureRetiresTheToolsThatTreatNothingMore) {
+    auto splinter = std::make_shared<TestStage>("splinter", InteractionRecieverPlace::CHEEK);
+    splinter->animation.asset = std::make_shared<Engine::ObjectTemplate>(Engine::ObjectTemplate::Parse(
+        R"({"components": [{"type": "AnimationEvents"}, {"type": "AnimatedDisease"}]})", "SplinterAppearance", "SplinterAppearance.template.json"));
+    UseRandom(std::make_shared<ScriptedRandom>(std::deque<float>{}));
+    TreatBear({splinter}, {StepTypes::CURE});
+    MakeTreatmentScene({});
+    const auto places = PlacesHolding(splinter);
+    ASSERT_EQ(places.size(), 1u);
+    auto* disease = dynamic_cast<UI::Views::DiseaseView*>(places[0]->Container());
+    ASSERT_TRUE(disease->IsAnimated());
+    auto& done = world().CreateObject("Tweezers").AddComponent<RetiringTool>();
+    auto& busy = world().CreateObject("Drill").AddComponent<RetiringTool>();
+    Context()->SetTools({&done, &busy});
+
+    done.treats = false;
+    disease->EndInteraction();
+    EXPECT_EQ(done.retired, 1);
+    EXPECT_EQ(busy.retired, 0);
+    EXPECT_EQ(Engine::AnimationEvents::On(disease->AnimatedLook()->GetGameObject()).Invoke("EndCureAnimation"), 1);
+    EXPECT_EQ(places[0]->State(), InteractPlaceState::CLEAR);
 }

@@ -10,6 +10,7 @@
 #include "game/treatment/scene/GameUIContextView.h"
 #include "game/treatment/scene/RandomPick.h"
 #include "game/treatment/scene/places/IInteractionRecieverPlace.h"
+#include "game/treatment/tools/IMainToolView.h"
 
 namespace QuenbyKids::Molari::UI {
 
@@ -34,10 +35,13 @@ void MouthMediator::OnRegister() {
 }
 
 void MouthMediator::OnRemove() {
-    if (gameContext_) gameContext_->OnEndStep().RemoveListener(this, &MouthMediator::SetNextStep);
+    if (!gameContext_) return;
+    gameContext_->OnEndStep().RemoveListener(this, &MouthMediator::SetNextStep);
+    gameContext_->OnToolSelected().RemoveListener(this, &MouthMediator::SetLastUsedTool);
 }
 
 void MouthMediator::SetDiseases(const Core::PatientModelPtr& patient) {
+    gameContext_->OnToolSelected().AddListener(this, &MouthMediator::SetLastUsedTool);
     gameContext_->OnEndStep().AddListener(this, &MouthMediator::SetNextStep);
 
     const std::vector<Views::IInteractionRecieverPlace*>& places = View().DiseasePlaces();
@@ -76,6 +80,13 @@ Engine::Routine MouthMediator::StartFirstStep() {
     }
     // An empty list has nothing to treat: straight to the end.
     SetStep(steps_.empty() ? StepTypes::END_STEP : steps_.front());
+}
+
+void MouthMediator::SetLastUsedTool(Views::IToolView* toolView) {
+    if (toolView == nullptr) return;
+    lastTool_ = dynamic_cast<Views::IMainToolView*>(toolView);
+    auto* component = dynamic_cast<Engine::Component*>(lastTool_);
+    lastToolComponent_ = component != nullptr ? component->SelfRef() : Engine::Ref<Engine::Component>{};
 }
 
 void MouthMediator::SetStep(StepTypes stepType) { gameContext_->SetStep(stepType); }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/inject/Mediator.h"
 #include "engine/routines/Routine.h"
 #include "game/shell/SignalPayloads.h"
@@ -26,6 +27,11 @@ namespace QuenbyKids::Molari::UI {
 
 class GameUIContext;
 
+namespace Views {
+class IMainToolView;
+class IToolView;
+}  // namespace Views
+
 class MouthMediator : public Engine::Inject::Mediator<Views::MouthView> {
 public:
     void Inject(Engine::Inject::Injector& in) override;
@@ -39,6 +45,10 @@ public:
     void SetNextStep();
     // The steps still to come, the one shown first.
     const std::vector<StepTypes>& Steps() const { return steps_; }
+    // Listener of the tool selection: a main tool picked up becomes the last tool; letting go keeps it.
+    void SetLastUsedTool(Views::IToolView* toolView);
+    // The last main tool that was picked up, or null.
+    Views::IMainToolView* LastTool() const { return lastToolComponent_ ? lastTool_ : nullptr; }
 
 protected:
     void OnRegister() override;
@@ -52,6 +62,9 @@ private:
     std::shared_ptr<GameUIContext> gameContext_;
     std::shared_ptr<Core::Services::IRandomSource> random_;
     std::vector<StepTypes> steps_;
+    // Held by its component's handle: a destroyed tool reads as none.
+    Engine::Ref<Engine::Component> lastToolComponent_;
+    Views::IMainToolView* lastTool_ = nullptr;
 };
 
 }  // namespace QuenbyKids::Molari::UI

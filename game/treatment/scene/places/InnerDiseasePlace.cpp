@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
+#include "game/treatment/scene/GameUIContext.h"
 #include "game/treatment/scene/places/AcceptableDiseases.h"
 #include "game/treatment/scene/places/HighlightView.h"
 #include "game/treatment/scene/receivers/DiseaseView.h"
@@ -53,7 +54,10 @@ void InnerDiseasePlace::ToggleDisease(bool show) {
 void InnerDiseasePlace::EndInteraction() {
     const DiseaseView* receiver = diseaseContainer_.Get();
     const bool hasFollowing = receiver != nullptr && receiver->Config() && receiver->Config()->NextDisease();
-    if (state_ != InteractPlaceState::REPLACING && !hasFollowing) state_ = InteractPlaceState::CLEAR;
+    if (state_ != InteractPlaceState::REPLACING && !hasFollowing) {
+        state_ = InteractPlaceState::CLEAR;
+        if (gameContext_ != nullptr) gameContext_->CheckInnerWindowProgress();
+    }
     if (highlight_ != nullptr) highlight_->Toggle(false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A spot inside the inner (throat) window: takes the window stages of its acceptable
-// list while its receiver is free.
+// list while its receiver is free. When its last stage is cured it asks the context
+// whether the inner window can close.
 //
 // Scene fields: "_swipeDirection", "_diseaseContainer" (DiseaseView), "_acceptableDiseases"
 // (WindowDiseaseConfigModel records).
@@ -52,7 +53,7 @@ public:
     Engine::GameObject* HighlightAnchor() override { return &GetGameObject(); }
     Engine::Collider2D* Collider() override;
 
-    // As the tooth: CLEAR unless the finished stage has a following one; the highlight goes.
+    // As the tooth, and a cleared place asks the context to check the inner window.
     void EndInteraction();
     GameUIContext* GameContext() const { return gameContext_; }
 

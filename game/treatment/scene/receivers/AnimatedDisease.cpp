@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/treatment/scene/GameUIContext.h"
 #include "game/treatment/scene/places/IInteractionRecieverPlace.h"
 #include "game/treatment/scene/receivers/IInteractionReciever.h"
 #include "game/treatment/scene/receivers/ProgresssImage.h"
@@ -36,6 +37,7 @@ void AnimatedDisease::OnToolEnter() {
 
 void AnimatedDisease::OnEndCure() {
     if (auto* animator = Animator()) animator->SetBool(CURED_ANIMATOR_VAR, true);
+    if (context_ != nullptr) context_->CheckAllTools();
 }
 
 void AnimatedDisease::EndCureAnimation() {

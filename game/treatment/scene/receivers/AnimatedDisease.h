@@ -33,7 +33,7 @@ public:
 
     virtual bool CanBeHighlighted() const { return true; }
     virtual void Init(IInteractionReciever* container, GameUIContext* context);
-    // The cure is done: plays the cure animation.
+    // The cure is done: plays the cure animation and lets the context retire finished tools.
     virtual void OnEndCure();
     virtual void OnToolEnter();
     virtual void OnToolExit() {}

@@ -6,7 +6,6 @@
 #include "engine/core/Transform.h"
 #include "engine/inject/Injector.h"
 #include "game/treatment/scene/GameUIContext.h"
-#include "game/treatment/scene/GameUIContextView.h"
 
 namespace QuenbyKids::Molari::UI {
 
@@ -18,8 +17,7 @@ void DiseaseMediator::OnRemove() { View().OnCured.RemoveListener(this, &DiseaseM
 
 void DiseaseMediator::OnCured() {
     Engine::Log::Info("Dispach cure effect for " + View().GetGameObject().Name());
-    GameUIContextView* contextView = gameContext_ ? gameContext_->ContextView() : nullptr;
-    Engine::ParticleSystem* effect = contextView != nullptr ? contextView->HealEffect() : nullptr;
+    Engine::ParticleSystem* effect = gameContext_ ? gameContext_->HealEffect() : nullptr;
     if (effect == nullptr) return;
     effect->GetTransform().SetPosition(View().GetTransform().Position());
     effect->Stop(true);
