@@ -53,8 +53,15 @@ FrameRenderer::FrameRenderer()
 
 FrameRenderer::~FrameRenderer() = default;
 
+Color FrameRenderer::ClearColorOf(World& world) const {
+    // The first enabled camera that clears to a colour of its own decides; else the renderer's.
+    for (const Camera* camera : Camera::All(world))
+        if (camera->HasClearColor()) return camera->ClearColor();
+    return background_;
+}
+
 void FrameRenderer::Draw(World& world, Painter& painter) {
-    painter.BeginFrame(world.GetScreen().Size(), background_);
+    painter.BeginFrame(world.GetScreen().Size(), ClearColorOf(world));
     main_ = Camera::Main(world);
     CollectSprites(world);
     ui_->list.Collect(world);

@@ -36,6 +36,8 @@ public:
         if (c != background_) Invalidate();
         background_ = c;
     }
+    // What a frame is cleared to: the first enabled camera's clear colour when it has one, else Background().
+    Color ClearColorOf(World& world) const;
 
     // Begins a painter frame, draws everything and ends it.
     void Draw(World& world, Painter& painter);

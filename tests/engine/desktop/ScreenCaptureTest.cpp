@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/desktop/DrawResources.h"
+#include "engine/physics/Camera.h"
 #include "engine/desktop/FrameRenderer.h"
 #include "engine/desktop/ScreenCapture.h"
 #include "engine/desktop/SpriteRenderer.h"
@@ -64,6 +65,24 @@ TEST_F(ScreenCaptureTest, ImageCentreHasItsColourAndHiddenObjectShowsBackground)
     EXPECT_TRUE(PixelAt(s, 50, 50).Near(kRed)) << PixelAt(s, 50, 50);
     EXPECT_TRUE(PixelAt(s, 150, 50).Near(Background())) << PixelAt(s, 150, 50);
     EXPECT_TRUE(PixelAt(s, 5, 5).Near(Background()));
+    SDL_FreeSurface(s);
+}
+
+TEST_F(ScreenCaptureTest, ACameraWithAClearColourClearsTheFrameToIt) {
+    World& w = h.GetWorld();
+    auto& camera = w.CreateObject("Camera").AddComponent<Camera>();
+    camera.SetClearColor({140.0f / 255.0f, 57.0f / 255.0f, 57.0f / 255.0f, 1.0f});
+    h.Step();
+    SDL_Surface* s = capture.Render(w, 200, 100);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(PixelAt(s, 150, 50).Near({140, 57, 57, 255})) << PixelAt(s, 150, 50);
+    EXPECT_TRUE(PixelAt(s, 50, 50).Near(kRed));
+    SDL_FreeSurface(s);
+    camera.GetGameObject().SetActive(false);
+    h.Step();
+    s = capture.Render(w, 200, 100);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(PixelAt(s, 150, 50).Near(Background())) << PixelAt(s, 150, 50);
     SDL_FreeSurface(s);
 }
 
