@@ -8,8 +8,8 @@
 #include <chrono>
 #include <string>
 
-#include "engine/core/Owned.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Owned.h"
+#include "engine/base/Ref.h"
 #include "engine/inject/Signal.h"
 #include "engine/inject/View.h"
 #include "engine/routines/Routine.h"

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/core/Owned.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Owned.h"
+#include "engine/base/Ref.h"
 #include "engine/inject/Signal.h"
 #include "engine/inject/View.h"
 #include "game/shell/Scenes.h"
