@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/bundles/BundleRecords.h"
+#include "framework/bundles/BundleWidgetComponents.h"
 #include "framework/services/FrameworkPlatform.h"
 #include "framework/services/FrameworkRecords.h"
 #include "framework/services/AwakeStatic.h"
@@ -43,6 +44,7 @@ GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> so
     Engine::RegisterAudioComponents(components_);
     Brenk::RegisterFrameworkViewComponents(components_);
     Brenk::RegisterFrameworkWidgetComponents(components_);
+    Brenk::AssetBundles::RegisterBundleWidgetComponents(components_);
     QuenbyKids::Molari::Core::RegisterShellComponents(components_);
     QuenbyKids::Molari::UI::RegisterMenuComponents(components_);
     Engine::RegisterAnimationRecords(records_);
