@@ -4,6 +4,7 @@
 #include "framework/bundles/BundleLoadingProgress.h"
 #include "framework/bundles/ImageFromBundle.h"
 #include "framework/bundles/LanguageBundleProgress.h"
+#include "framework/bundles/UpdateAssetBundlesButton.h"
 
 namespace Brenk::AssetBundles {
 
@@ -11,6 +12,7 @@ void RegisterBundleWidgetComponents(Engine::ComponentRegistry& registry) {
     registry.Add<BundleLoadingProgress>("BundleLoadingProgress");
     registry.Add<LanguageBundleProgress>("LanguageBundleProgress");
     registry.Add<ImageFromBundle>("ImageFromBundle");
+    registry.Add<UpdateAssetBundlesButton>("UpdateAssetBundlesButton");
 }
 
 }  // namespace Brenk::AssetBundles

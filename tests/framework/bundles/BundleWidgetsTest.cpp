@@ -14,6 +14,7 @@
 #include "framework/bundles/BundleLoadingProgress.h"
 #include "framework/bundles/ImageFromBundle.h"
 #include "framework/bundles/LanguageBundleProgress.h"
+#include "framework/bundles/UpdateAssetBundlesButton.h"
 #include "framework/widgets/LangButton.h"
 
 namespace {
@@ -155,6 +156,27 @@ TEST_F(BundleWidgetsTest, AnImageFromABundleShowsOnceTheBundleIsLoaded) {
     EXPECT_EQ(image.GetSprite()->glyph, "⭐");
 }
 
+TEST_F(BundleWidgetsTest, TheUpdateButtonReloadsOncePerLife) {
+    BundlesManager::settings().manifest_state = Brenk::AssetBundles::ManifestLogic::CheckAll;
+    auto& button = world().CreateObject("update").AddComponent<UpdateAssetBundlesButton>();
+    auto manifestRequests = [&] {
+        int n = 0;
+        for (const auto& request : web.Sent()) n += request->Url().ends_with("/LinuxDesktopBundles") ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(button.IsValid());
+    const int before = manifestRequests();
+    button.OnPointerClick({});
+    for (int i = 0; i < 5; ++i) harness.Step();
+    EXPECT_EQ(manifestRequests(), before + 1) << "the manifest is fetched anew";
+    web.Complete(web.Sent().back(), Code(404));  // ended, so a second forced refresh would ask again
+    for (int i = 0; i < 5; ++i) harness.Step();
+    button.OnPointerClick({});
+    for (int i = 0; i < 5; ++i) harness.Step();
+    EXPECT_EQ(manifestRequests(), before + 1);
+    EXPECT_FALSE(button.IsValid());
+}
+
 TEST_F(BundleWidgetsTest, WithBundlesOffNoWidgetStays) {
     Brenk::BrenkSettings::settings().asset_bundle_storage_enabled = false;
     auto& object = world().CreateObject("widgets");
@@ -163,10 +185,12 @@ TEST_F(BundleWidgetsTest, WithBundlesOffNoWidgetStays) {
     object.AddComponent<BundleLoadingProgress>();
     object.AddComponent<LanguageBundleProgress>();
     object.AddComponent<ImageFromBundle>();
+    object.AddComponent<UpdateAssetBundlesButton>();
     harness.Step();
     EXPECT_EQ(object.GetComponent<BundleLoadingProgress>(), nullptr);
     EXPECT_EQ(object.GetComponent<LanguageBundleProgress>(), nullptr);
     EXPECT_EQ(object.GetComponent<ImageFromBundle>(), nullptr);
+    EXPECT_EQ(object.GetComponent<UpdateAssetBundlesButton>(), nullptr);
 }
 
 }  // namespace
