@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "framework/bundles/BundleBehaviour.h"
 
 namespace Engine {

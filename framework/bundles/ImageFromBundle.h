@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/core/ScopedConnection.h"
+#include "engine/base/ScopedConnection.h"
 #include "framework/bundles/BundleBehaviour.h"
 #include "framework/services/Language.h"
 

@@ -5,7 +5,8 @@
 // Needs a LangButton on the same object; without a progress image or text
 // set, the first of the object's children is taken.
 
-#include "engine/core/ScopedConnection.h"
+#include "engine/base/Math.h"
+#include "engine/base/ScopedConnection.h"
 #include "framework/bundles/BundleLoadingProgress.h"
 #include "framework/services/Language.h"
 
