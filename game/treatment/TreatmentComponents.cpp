@@ -5,6 +5,8 @@
 #include "game/treatment/choice/CooldownView.h"
 #include "game/treatment/patients/TestSelectButton.h"
 #include "game/treatment/scene/MouthComponents.h"
+#include "game/treatment/tools/MainToolView.h"
+#include "game/treatment/tools/ToolAppearanceView.h"
 
 namespace QuenbyKids::Molari::UI {
 
@@ -13,6 +15,8 @@ void RegisterTreatmentComponents(Engine::ComponentRegistry& registry) {
     RegisterMouthComponents(registry);
     registry.Add<Views::CooldownView>("QuenbyKids.Molari.UI.Views.CooldownView");
     registry.Add<TestSelectButton>("TestSelectButton");
+    registry.Add<Views::ToolAppearanceView>("ToolAppearanceView");
+    registry.Add<Views::MainToolView>("MainToolView");
 }
 
 }  // namespace QuenbyKids::Molari::UI

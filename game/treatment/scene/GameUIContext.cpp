@@ -29,6 +29,8 @@
 #include "game/treatment/scene/mouth/MouthView.h"
 #include "game/treatment/scene/receivers/DiseaseMediator.h"
 #include "game/treatment/scene/receivers/DiseaseView.h"
+#include "game/treatment/tools/MainToolMediator.h"
+#include "game/treatment/tools/MainToolView.h"
 
 namespace QuenbyKids::Molari::UI {
 
@@ -64,6 +66,7 @@ void GameUIContext::MapBindings() {
     Mediation().Bind<Views::MouthView, MouthMediator>();
     Mediation().Bind<GameUIContextView, GameUIContextMediator>();
     Mediation().Bind<Views::DiseaseView, DiseaseMediator>();
+    Mediation().Bind<Views::MainToolView, MainToolMediator>();
 
     auto& binder = Injection();
     binder.Bind<GameUIContext>().ToValue(*this);

@@ -11,14 +11,14 @@
 //
 // Mediation pairs, in this order (bound once the types exist):
 //   bound: MouthView -> MouthMediator, GameUIContextView -> GameUIContextMediator,
-//   DiseaseView -> DiseaseMediator;
+//   DiseaseView -> DiseaseMediator, MainToolView -> MainToolMediator;
 //   still to bind where they stand in the order, as they land:
 //   ToolPanelView -> ToolPanelMediator,
 //   ConveyerStep -> ConveyerStepMediator, InnerToolPanelView -> InnerToolPanelMediator,
 //   UlcersMinigamePanel -> UlcersMinigameMediator, ToyStepView -> ToyStepMediator,
 //   UlcerToolView -> UlcerToolMediator, MicrobeMinigamePanelView -> MicrobeMinigamePanelMediator,
 //   GoHomeView -> GoHomeMediator, GoHomeButtonView -> GoHomeButtonMediator,
-//   MainToolView -> MainToolMediator, EndStepView -> EndStepMediator,
+//   EndStepView -> EndStepMediator,
 //   MicrobeView -> MicrobeMediator, CleanCabinetTool -> CleanCabinetToolMediator,
 //   CureStepView -> CureStepMediator, CleanCabinetStepView -> CleanCabinetStepMediator,
 //   PuzzlePanelView -> PuzzlePanelMediator.
