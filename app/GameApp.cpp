@@ -27,6 +27,7 @@
 #include "game/shell/ShellComponents.h"
 #include "game/shell/SmallBannerLifecycle.h"
 #include "game/state/StateRecords.h"
+#include "game/treatment/TreatmentComponents.h"
 #include "services/adsfacade/AdsManager.h"
 #include "services/adsfacade/LastPageAd.h"
 #include "services/analytics/AnalyticsSdk.h"
@@ -47,6 +48,8 @@ GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> so
     Brenk::AssetBundles::RegisterBundleWidgetComponents(components_);
     QuenbyKids::Molari::Core::RegisterShellComponents(components_);
     QuenbyKids::Molari::UI::RegisterMenuComponents(components_);
+    QuenbyKids::Molari::UI::RegisterTreatmentComponents(components_);
+    QuenbyKids::Molari::UI::RegisterTreatmentBindings();
     Engine::RegisterAnimationRecords(records_);
     Brenk::RegisterFrameworkRecords(records_);
     Brenk::AssetBundles::RegisterBundleRecords(records_);

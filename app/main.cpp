@@ -5,6 +5,7 @@
 //                       "demo" and "UiDemo" are the engine's demo scenes)
 //   --screenshot FILE   after the frames, write the screen as a PNG (needs no display)
 //   --demo-download S   queue a stand-in 3.25 Mb download of S seconds for the first transition
+//   --patient KEY       a start in the treatment scene treats the generated patient of this asset key
 // Without --headless it opens a window when a display is available, and says
 // so and runs headless when there is none. A second instance on the same data
 // folder says the game is already running and exits with status 3.
@@ -35,6 +36,7 @@
 #include "engine/desktop/ImGuiOverlay.h"
 #endif
 #include "app/DeveloperCapture.h"
+#include "game/treatment/patients/DeveloperPatient.h"
 #include "engine/storage/InstanceLock.h"
 
 namespace {
@@ -47,6 +49,7 @@ struct Options {
     std::string scene;  // empty: the game's first scene
     std::string screenshot;
     float demoDownload = 0.0f;  // seconds; 0: none
+    std::string patient;  // empty: the first generated patient
     bool headless = false;
     bool help = false;
     std::string error;
@@ -83,6 +86,9 @@ Options Parse(int argc, char** argv) {
             if (v.empty() || *end != '\0' || !(seconds > 0.0f) || seconds > 600.0f)
                 o.error = "--demo-download takes a number of seconds (up to 600)";
             o.demoDownload = seconds;
+        } else if (a == "--patient") {
+            o.patient = value("--patient");
+            if (o.error.empty() && o.patient.empty()) o.error = "--patient needs an asset key";
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -99,7 +105,7 @@ int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     if (options.help || !options.error.empty()) {
         if (!options.error.empty()) std::cerr << "molari: " << options.error << "\n";
-        std::cerr << "usage: molari [--headless] [--frames N] [--scene NAME] [--screenshot FILE.png] [--demo-download SECONDS]\n";
+        std::cerr << "usage: molari [--headless] [--frames N] [--scene NAME] [--screenshot FILE.png] [--demo-download SECONDS] [--patient ASSET_KEY]\n";
         return options.help ? 0 : 2;
     }
 
@@ -169,6 +175,7 @@ int main(int argc, char** argv) {
     }
 #endif
     if (options.demoDownload > 0.0f) App::DemoDownload::QueueOnStartUp(world, options.demoDownload);
+    if (!options.patient.empty()) QuenbyKids::Molari::DeveloperPatient::Request(options.patient);
 
     const std::string scene = options.scene.empty() ? world.Scenes().NameOfBuildIndex(0) : options.scene;
     if (!world.Scenes().SceneExistsInBuild(scene)) {

@@ -23,6 +23,7 @@
 #include "game/state/SaveManager.h"
 #include "services/devtools/HiddenInformation.h"
 #include "game/state/ScreenSequenceService.h"
+#include "game/state/SeededRandomSource.h"
 #include "game/state/UnlockService.h"
 #include "services/analytics/SdkAnalyticsService.h"
 #include "services/analytics/SessionNumberModel.h"
@@ -43,6 +44,8 @@ void MainGameContext::MapBindings() {
 
     binder.Bind<Saving::ISaveManager>().To<Saving::SaveManager>().ToSingleton().CrossContext();
     binder.Bind<Saving::ISaveProvider>().To<Saving::PreferencesSaveProvider>().CrossContext();
+    binder.Bind<Services::IRandomSource>().To<Services::SeededRandomSource>().ToSingleton().CrossContext();
+    if (_patientGeneratorBinding != nullptr) _patientGeneratorBinding(binder);
     binder.Bind<Services::IGiftGenerator>().To<Services::GiftGenerator>().ToSingleton().CrossContext();
     binder.Bind<MainGameContext>().ToValue(*this).CrossContext();
 

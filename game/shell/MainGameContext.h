@@ -6,6 +6,9 @@
 // Game bindings, in order (shared = seen by every context):
 //   ISaveManager -> SaveManager          single, shared
 //   ISaveProvider -> PreferencesSaveProvider                  per injection, shared
+//   IRandomSource -> SeededRandomSource  single, shared (the game's one random source)
+//   IPatientGenerator -> TestPatientGenerator                 per injection, this context only
+//     (bound through the hook its library registers; none without it)
 //   IGiftGenerator -> GiftGenerator      single, shared
 //   MainGameContext                      value, shared
 //   ItemRecievedSignal ... OnBannerShownSignal (13 signals)   single, shared
@@ -37,7 +40,6 @@
 // The assets are announced ready once no counted load is pending (inside the call when
 // everything is at hand); a failed record load keeps it waiting behind the try-later dialog.
 // Still to take their places as they are built, at these points of the order:
-//   before the gift generator: the patient generator (per injection, this context only);
 //   after IPauseService: the swipe and scrub handlers (per injection, shared);
 //   after the remote configuration: the go-home view and button mediations.
 
@@ -55,6 +57,10 @@
 
 namespace Engine {
 class AssetBundle;
+}
+
+namespace Engine::Inject {
+class InjectionBinder;
 }
 
 namespace QuenbyKids::Molari::Core {
@@ -88,6 +94,10 @@ public:
     // Loads asked for and not yet delivered (a failed one stays counted).
     int PendingLoads() const { return _loadingCount; }
 
+    // The patient generator lives in a library above the shell, which registers its binding here.
+    using BindingHook = void (*)(Engine::Inject::InjectionBinder& binder);
+    static void SetPatientGeneratorBinding(BindingHook hook) { _patientGeneratorBinding = hook; }
+
 protected:
     void MapBindings() override;
 
@@ -102,6 +112,7 @@ private:
     Engine::Routine WaitUntilLoaded();
 
     int _loadingCount = 0;
+    static inline BindingHook _patientGeneratorBinding = nullptr;
     std::shared_ptr<Config::ToolsConfigModel> _toolsConfig;
 };
 

@@ -1,6 +1,9 @@
 #include "game/treatment/TreatmentComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/inject/InjectionBinder.h"
+#include "game/shell/MainGameContext.h"
+#include "game/treatment/patients/TestPatientGenerator.h"
 #include "game/treatment/scene/GameUIContextView.h"
 #include "game/treatment/choice/CooldownView.h"
 #include "game/treatment/patients/TestSelectButton.h"
@@ -17,6 +20,12 @@ void RegisterTreatmentComponents(Engine::ComponentRegistry& registry) {
     registry.Add<TestSelectButton>("TestSelectButton");
     registry.Add<Views::ToolAppearanceView>("ToolAppearanceView");
     registry.Add<Views::MainToolView>("MainToolView");
+}
+
+void RegisterTreatmentBindings() {
+    Core::MainGameContext::SetPatientGeneratorBinding([](Engine::Inject::InjectionBinder& binder) {
+        binder.Bind<IPatientGenerator>().To<TestPatientGenerator>();
+    });
 }
 
 }  // namespace QuenbyKids::Molari::UI

@@ -1,5 +1,6 @@
 #pragma once
-// The treatment's component types, by the names scenes and templates use.
+// The treatment's component types, by the names scenes and templates use, and its
+// binding in the game-wide context.
 
 namespace Engine {
 class ComponentRegistry;
@@ -8,5 +9,8 @@ class ComponentRegistry;
 namespace QuenbyKids::Molari::UI {
 
 void RegisterTreatmentComponents(Engine::ComponentRegistry& registry);
+// Binds the patient generator in the game-wide context when that context starts
+// (IPatientGenerator -> TestPatientGenerator, a new one per injection).
+void RegisterTreatmentBindings();
 
 }  // namespace QuenbyKids::Molari::UI

@@ -39,7 +39,11 @@ TestPatientGenerator::TestPatientGenerator(std::shared_ptr<Core::Services::IRand
                                            std::shared_ptr<const Core::Services::ILocalClock> clock)
     : random_(std::move(random)), clock_(std::move(clock)) {}
 
-void TestPatientGenerator::Inject(Engine::Inject::Injector& in) { in.Get(RemoteConfig); }
+void TestPatientGenerator::Inject(Engine::Inject::Injector& in) {
+    in.Get(RemoteConfig);
+    // The game's one random source, so a seeded run draws the same patients.
+    in.Get(random_);
+}
 
 const std::vector<StepTypes>& TestPatientGenerator::Steps() {
     static const std::vector<StepTypes> steps{StepTypes::CURE, StepTypes::TOY_CHOOSE, StepTypes::CLEAN_ROOM, StepTypes::END_STEP};

@@ -3,6 +3,7 @@
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/inject/ContextView.h"
+#include "game/shell/CurtainPanelView.h"
 #include "game/shell/MainGameContext.h"
 #include "game/shell/SceneLoader.h"
 #include "engine/routines/RoutineRunner.h"
@@ -105,7 +106,7 @@ void GameUIContext::LoadPatient() {
         mouth,
         [this](std::shared_ptr<const Engine::ObjectTemplate> loaded) {
             if (contextView_ != nullptr) contextView_->SetMouthView(*loaded);
-            fakeLoaderSignal_->Dispatch(false);
+            RaiseCurtain();
         },
         [this] { LeaveWithoutMouth(); });
     LoadAsset<Engine::ObjectTemplate>(portrait, [this](std::shared_ptr<const Engine::ObjectTemplate> loaded) {
@@ -133,7 +134,7 @@ Engine::Routine GameUIContext::GeneratePatient() {
             Core::PatientModelPtr patient = DeveloperPatient::Choose(mainContext_->Patients);
             if (!patient) {
                 Engine::Log::Error("GameUIContext: no patient to generate for a start in this scene");
-                fakeLoaderSignal_->Dispatch(false);
+                RaiseCurtain();
                 return;
             }
             mainContext_->SetPatient(patient);
@@ -144,8 +145,17 @@ Engine::Routine GameUIContext::GeneratePatient() {
         [this] { LeaveWithoutMouth(); });
 }
 
-void GameUIContext::LeaveWithoutMouth() {
+void GameUIContext::RaiseCurtain() {
     fakeLoaderSignal_->Dispatch(false);
+    // A run that starts in this scene has its mouth within the curtain's first second, before
+    // the curtain hears the signal: it is raised directly then, or it would stay down.
+    if (contextView_ == nullptr) return;
+    if (auto* curtain = Views::CurtainPanelView::Instance(contextView_->GetWorld()); curtain != nullptr && !curtain->IsListening())
+        curtain->Toggle(false);
+}
+
+void GameUIContext::LeaveWithoutMouth() {
+    RaiseCurtain();
     Brenk::SceneLoader::SwitchToScene(Brenk::Scenes::main_menu);
 }
 

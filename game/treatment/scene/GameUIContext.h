@@ -160,6 +160,8 @@ private:
     // A run that starts in this scene has no patient: it is generated once the game-wide
     // records are in, as the patient-choice screen would, and then loaded.
     Engine::Routine GeneratePatient();
+    // FakeLoaderSignal(false), and the curtain itself while it does not hear the signal yet.
+    void RaiseCurtain();
     // The mouth never came: the scene cannot go on, so the player is taken home.
     void LeaveWithoutMouth();
 

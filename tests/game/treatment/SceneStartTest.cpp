@@ -1,0 +1,136 @@
+// The game started in the treatment scene on the headless harness, as
+// `molari --scene test` starts it: without a chosen patient the scene
+// generates the set of eight, treats the asked-for patient or the first, and
+// shows its mouth once the curtain is up. The game-wide context binds the
+// patient generator through the treatment's hook.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/animation/AnimationComponents.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/content/Content.h"
+#include "engine/content/ContentRecords.h"
+#include "engine/content/SceneList.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/ui/UiComponents.h"
+#include "framework/bundles/BundleRecords.h"
+#include "framework/services/FrameworkRecords.h"
+#include "framework/services/StaticState.h"
+#include "framework/startup/FrameworkStartUp.h"
+#include "framework/views/FrameworkViewComponents.h"
+#include "framework/widgets/FrameworkWidgetComponents.h"
+#include "game/menus/MenuComponents.h"
+#include "game/shell/CurtainPanelView.h"
+#include "game/shell/MainGameContext.h"
+#include "game/shell/MolariRunner.h"
+#include "game/shell/ShellComponents.h"
+#include "game/state/IPatientModel.h"
+#include "game/state/StateRecords.h"
+#include "game/treatment/TreatmentComponents.h"
+#include "game/treatment/patients/DeveloperPatient.h"
+#include "game/treatment/patients/TestPatientGenerator.h"
+#include "game/treatment/scene/GameUIContextView.h"
+#include "services/notifications/NotificationTypes.h"
+#include "tests/framework/services/FrameworkTestSupport.h"
+
+namespace {
+
+using QuenbyKids::Molari::DeveloperPatient;
+using QuenbyKids::Molari::Core::MainGameContext;
+
+class SceneStartTest : public ::testing::Test {
+protected:
+    SceneStartTest() {
+        std::filesystem::copy(GAME_RESOURCES, harness.GetPaths().resources, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(BUILD_STREAMING_ASSETS, harness.GetPaths().streamingAssets,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        Engine::RegisterUiComponents(components);
+        Engine::RegisterAnimationComponents(components);
+        Engine::RegisterAudioComponents(components);
+        Engine::RegisterPhysicsComponents(components);
+        Brenk::RegisterFrameworkViewComponents(components);
+        Brenk::RegisterFrameworkWidgetComponents(components);
+        QuenbyKids::Molari::Core::RegisterShellComponents(components);
+        QuenbyKids::Molari::UI::RegisterMenuComponents(components);
+        QuenbyKids::Molari::UI::RegisterTreatmentComponents(components);
+        QuenbyKids::Molari::UI::RegisterTreatmentBindings();
+        Engine::RegisterAnimationRecords(records);
+        Brenk::RegisterFrameworkRecords(records);
+        Brenk::AssetBundles::RegisterBundleRecords(records);
+        Engine::RegisterContentRecords(records);
+        QuenbyKids::Molari::Core::RegisterStateRecords(records);
+        QuenbyKids::Molari::Core::Services::RegisterNotificationTypes(components, records);
+        Engine::AudioDevice::Install(World());
+        content = std::make_unique<Engine::Content>(World(), components, records);
+        Brenk::StaticState::SetContent(content.get());
+        Engine::SceneList::Register(*content);
+        World().AddLoadTimeInitializer(Engine::LoadTime::BeforeSceneLoad,
+                                       [this](Engine::World&) { Quenby::Core::Runner::StartUp(*content); });
+        Brenk::FrameworkStartUp::Register(World());
+    }
+    ~SceneStartTest() override {
+        DeveloperPatient::Request("");
+        if (HasFailure())
+            for (const auto& line : harness.Logs().Lines()) std::cerr << line.text << "\n";
+        World().Scenes().UnloadAll();
+        Brenk::StaticState::SetContent(nullptr);
+    }
+    Engine::World& World() { return harness.GetWorld(); }
+    MainGameContext* Game() {
+        auto* runner = World().FindObjectOfType<QuenbyKids::Molari::Core::Runner>();
+        return runner ? dynamic_cast<MainGameContext*>(runner->GetMainContext()) : nullptr;
+    }
+    QuenbyKids::Molari::UI::GameUIContextView* Scene() { return World().FindObjectOfType<QuenbyKids::Molari::UI::GameUIContextView>(); }
+    // Steps until the mouth is in and the curtain is up (at most `frames`).
+    bool StepUntilTreating(int frames = 600) {
+        auto treating = [this] {
+            auto* curtain = QuenbyKids::Molari::UI::Views::CurtainPanelView::Instance(World());
+            auto* animator = curtain ? curtain->GetGameObject().GetComponent<Engine::Animator>() : nullptr;
+            return Scene() != nullptr && Scene()->MouthView() != nullptr && animator != nullptr && animator->IsInState("Up");
+        };
+        for (int i = 0; i < frames && !treating(); ++i) harness.Step();
+        return treating();
+    }
+
+    FrameworkTest::FrameworkHarness harness;
+    Engine::ComponentRegistry components;
+    Engine::RecordRegistry records;
+    std::unique_ptr<Engine::Content> content;
+};
+
+TEST_F(SceneStartTest, WithoutAPatientTheSceneGeneratesEightAndTreatsTheFirstBehindTheCurtain) {
+    ASSERT_TRUE(World().Boot("test"));
+    ASSERT_TRUE(StepUntilTreating()) << "the mouth is in and the curtain up";
+    ASSERT_NE(Game(), nullptr);
+    EXPECT_EQ(Game()->Patients.size(), 8u);
+    ASSERT_NE(Game()->CurrentPatient, nullptr);
+    EXPECT_EQ(Game()->CurrentPatient.get(), Game()->Patients.front().get()) << "the first in display order";
+    EXPECT_EQ(Game()->CurrentPatient->AssetKey(), "patient_config_bear");
+    EXPECT_TRUE(harness.Logs().Contains("Started without a patient: generated 8, treating patient_config_bear"));
+    EXPECT_EQ(Scene()->MouthObject()->Parent(), Scene()->MouthContainer());
+    EXPECT_NE(Scene()->PhotoPortrait(), nullptr);
+}
+
+TEST_F(SceneStartTest, TheAskedForPatientIsTreatedAndTheGameWideContextMakesAGeneratorPerRequest) {
+    DeveloperPatient::Request("patient_config_wolf");
+    ASSERT_TRUE(World().Boot("test"));
+    ASSERT_TRUE(StepUntilTreating());
+    EXPECT_EQ(Game()->CurrentPatient->AssetKey(), "patient_config_wolf");
+    EXPECT_TRUE(harness.Logs().Contains("Started without a patient: generated 8, treating patient_config_wolf"));
+
+    auto& binder = Game()->Injection();
+    auto first = binder.Get<QuenbyKids::Molari::IPatientGenerator>();
+    auto second = binder.Get<QuenbyKids::Molari::IPatientGenerator>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first.get(), second.get()) << "a new generator for every injection";
+    auto* generator = dynamic_cast<QuenbyKids::Molari::TestPatientGenerator*>(first.get());
+    ASSERT_NE(generator, nullptr);
+    EXPECT_NE(generator->RemoteConfig, nullptr);
+}
+
+}  // namespace
