@@ -16,6 +16,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/ContentRecords.h"
 #include "engine/content/SceneList.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/bundles/BundleRecords.h"
