@@ -8,9 +8,11 @@
 
 #include "engine/animation/AnimationEvents.h"
 #include "engine/animation/Animator.h"
+#include "engine/content/AssetBundle.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/state/ToolsConfigModel.h"
 #include "game/treatment/scene/places/ToothView.h"
 #include "game/treatment/scene/receivers/DiseaseView.h"
 #include "game/treatment/tools/ToolAppearanceView.h"
@@ -268,6 +270,40 @@ TEST_F(ToolViewTest, CureBeginAndEndReachTheSkin) {
     EXPECT_FALSE(skin->Animator()->GetBool("OnIsInteract"));
     EXPECT_EQ(skin->RectTransform().AnchoredPosition().x, 0) << "a drop puts the skin back";
     EXPECT_EQ(events, (std::vector<std::string>{"begin", "end"}));
+}
+
+TEST_F(ToolViewTest, EveryShippedSkinIsADrawnToolWithAWorkingPointAndAFinish) {
+    std::filesystem::copy(GAME_RESOURCES, harness.GetPaths().resources,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path folder = std::filesystem::path(BUILD_STREAMING_ASSETS) / "LinuxDesktopBundles";
+    auto bundle = content->Bundles().LoadFromFile(folder / "tools_and_diseases");
+    ASSERT_NE(bundle, nullptr);
+    auto tools = bundle->LoadAsset<Core::Config::ToolsConfigModel>(Core::Config::ToolsConfigModel::ASSET_NAME);
+    ASSERT_NE(tools, nullptr);
+    int skins = 0;
+    for (const auto& tool : tools->Tools()) {
+        for (const auto& skin : tool->Skins()) {
+            ++skins;
+            SCOPED_TRACE(tool->Name() + " skin " + std::to_string(skins));
+            ASSERT_TRUE(skin.Appearance);
+            Engine::GameObject* look = content->Instantiate(*skin.Appearance.asset);
+            ASSERT_NE(look, nullptr);
+            auto* view = look->GetComponent<ToolAppearanceView>();
+            ASSERT_NE(view, nullptr);
+            ASSERT_NE(view->SnapPoint(), nullptr);
+            EXPECT_NE(view->SnapPoint(), &view->RectTransform());
+            EXPECT_FLOAT_EQ(view->DraggingAngle(), -10);
+            EXPECT_TRUE(view->HasEndAnimation());
+            ASSERT_NE(view->Animator(), nullptr);
+            int finished = 0;
+            view->OnFinish([&] { ++finished; });
+            harness.StepSeconds(1.0f);
+            EXPECT_EQ(finished, 1) << "the finish animation must call back";
+            harness.GetWorld().DestroyImmediate(*look);
+        }
+    }
+    EXPECT_EQ(skins, 28);  // the twelve tools: four with three skins, eight with two
+    for (const auto& line : harness.Logs().Lines()) EXPECT_NE(line.level, Engine::LogLevel::Error) << line.text;
 }
 
 }  // namespace
