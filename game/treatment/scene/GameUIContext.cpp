@@ -105,7 +105,11 @@ void GameUIContext::LoadPatient() {
     LoadAsset<Engine::ObjectTemplate>(
         mouth,
         [this](std::shared_ptr<const Engine::ObjectTemplate> loaded) {
-            if (contextView_ != nullptr) contextView_->SetMouthView(*loaded);
+            // A template that does not build is as good as no mouth.
+            if (contextView_ != nullptr && !contextView_->SetMouthView(*loaded)) {
+                LeaveWithoutMouth();
+                return;
+            }
             RaiseCurtain();
         },
         [this] { LeaveWithoutMouth(); });

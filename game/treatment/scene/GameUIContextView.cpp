@@ -34,14 +34,17 @@ void GameUIContextView::OnAssetsReady() {
     if (auto* first = first_.Get()) first->SetActive(true);
 }
 
-void GameUIContextView::SetMouthView(const Engine::ObjectTemplate& mouthTemplate) {
+bool GameUIContextView::SetMouthView(const Engine::ObjectTemplate& mouthTemplate) {
     Engine::Content* content = Brenk::StaticState::GetContent();
     Engine::GameObject* parent = mouthContainer_.Get();
     if (content == nullptr || parent == nullptr) {
         Engine::Log::Error("GameUIContextView: no content or mouth container to make the mouth in");
-        return;
+        return false;
     }
-    if (Engine::GameObject* copy = content->Instantiate(mouthTemplate, parent)) mouth_ = copy->SelfRef();
+    Engine::GameObject* copy = content->Instantiate(mouthTemplate, parent);
+    if (copy == nullptr) return false;  // the content logged why
+    mouth_ = copy->SelfRef();
+    return true;
 }
 
 Views::IMouthView* GameUIContextView::MouthView() const {

@@ -31,8 +31,8 @@ public:
     // The start-up assets are in: shows "_first".
     void OnAssetsReady();
     // Makes the patient's mouth from its template under the mouth container (with the
-    // template's local layout) and keeps the copy.
-    void SetMouthView(const Engine::ObjectTemplate& mouthTemplate);
+    // template's local layout) and keeps the copy; false when the copy could not be made.
+    bool SetMouthView(const Engine::ObjectTemplate& mouthTemplate);
     // Makes the tool's mini-game panel from its template under the mini-game container (with the
     // template's local layout), hands it to the tool and leaves it inactive until the game starts.
     void AddMinigame(Views::IMainToolView& tool);

@@ -120,16 +120,26 @@ TEST_F(StepFlowTest, AMouthThatNeverArrivesIsLoggedAndTheCurtainRisesOnTheWayHom
         const char* name;
         bool listed;
         bool withMouth;
-    } const cases[] = {{"unlisted bundle", false, false}, {"bundle without the mouth", true, false}};
+        const char* key;
+        const char* logged;
+    } const cases[] = {
+        {"unlisted bundle", false, false, "ghost", "[error] LoadAsset: patients_ghost - HareMouth"},
+        {"bundle without the mouth", true, false, "hare", "[error] LoadAsset: patients_hare - HareMouth"},
+        {"a mouth that does not build", true, true, "mole", "unknown component type 'NoSuchPart'"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         curtain.clear();
-        SetPatient(c.listed ? "hare" : "ghost", "Hare");
-        if (c.listed) PackPatient("hare", "Hare", c.withMouth);
+        SetPatient(c.key, "Hare");
+        if (c.listed && !c.withMouth) PackPatient(c.key, "Hare", false);
+        if (c.withMouth) {
+            PackLocal(std::string("patients_") + c.key, {{"HareMouth.template.json", R"({"components": [{"type": "NoSuchPart"}]})"},
+                                                         {"HarePhotoPic.template.json", R"({"name": "Portrait"})"}});
+            ListBundle(std::string("patients_") + c.key);
+        }
         MakeScene({StepTypes::CURE});
         StepFrames(60);
-        const std::string bundle = c.listed ? "patients_hare" : "patients_ghost";
-        EXPECT_TRUE(harness.Logs().Contains("[error] LoadAsset: " + bundle + " - HareMouth"));
+        EXPECT_TRUE(harness.Logs().Contains(c.logged));
         EXPECT_EQ(curtain, (std::vector<bool>{true, false}));
         EXPECT_EQ(View()->MouthObject(), nullptr);
         world().DestroyImmediate(*root);
