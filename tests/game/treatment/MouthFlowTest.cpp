@@ -358,3 +358,97 @@ TEST_F(MouthFlowTest, TheEndOfAnAnimatedCureRetiresTheToolsThatTreatNothingMore)
     EXPECT_EQ(Engine::AnimationEvents::On(disease->AnimatedLook()->GetGameObject()).Invoke("EndCureAnimation"), 1);
     EXPECT_EQ(places[0]->State(), InteractPlaceState::CLEAR);
 }
+
+namespace {
+
+// A tool record whose handler and window flag a test sets.
+class ExitToolConfig final : public Core::Config::IToolConfigModel {
+public:
+    class Handler final : public Core::IInteractionsHandler {
+    public:
+        InteractionTypes InteractionType() const override { return InteractionTypes::HOLD; }
+        Engine::GameObject* ParentObject() const override { return nullptr; }
+        void Init() override {}
+        void StopHandler() override {}
+        void StopInteraction() override { ++stops; }
+        int stops = 0;
+    };
+    const std::string& Name() const override { return name_; }
+    const std::string& SoundKey() const override { return name_; }
+    std::span<const Core::Config::ToolSkin> Skins() const override { return {}; }
+    const Engine::AssetRef<Engine::ObjectTemplate>& Minigame() const override { return minigame_; }
+    bool IsWindowTool() const override { return window; }
+    std::int32_t TotalCuresToUnlock() const override { return 0; }
+    bool IsSecondTool() const override { return false; }
+    bool IsContinousSound() const override { return false; }
+    bool IsSoundOnEnd() const override { return false; }
+    bool IsSoundOnTake() const override { return false; }
+    std::int32_t Number() const override { return 0; }
+    std::shared_ptr<Core::IInteractionsHandler> InteractionHandler() const override { return handler; }
+    void SetInteractionHandler(std::shared_ptr<Core::IInteractionsHandler>) const override {}
+    std::span<const Core::DiseaseConfigPtr> DiseasesToCure() const override { return {}; }
+    void InitHandler(Core::IInteractionHandlerSource&) const override {}
+
+    bool window = false;
+    std::shared_ptr<Handler> handler = std::make_shared<Handler>();
+
+private:
+    std::string name_ = "drill";
+    Engine::AssetRef<Engine::ObjectTemplate> minigame_;
+};
+
+class ExitTool final : public Engine::Component, public UI::Views::IMainToolView {
+public:
+    bool IsActive() const override { return true; }
+    bool CanInteractWithAny(const Places&) const override { return true; }
+    bool GetInteractiblePlaces(const Places&, Places&) const override { return false; }
+    void ToggleProgressBar(bool) override {}
+    void SetInactive(bool) override {}
+    const Core::Config::IToolConfigModel& Config() const override { return config; }
+    void SetMinigame(Engine::GameObject&) override {}
+    ExitToolConfig config;
+};
+
+}  // namespace
+
+TEST_F(MouthFlowTest, ALeavingToolResetsTheStageOnlyAfterACureHasRunAndNotForAWindowTool) {
+    struct Case {
+        const char* what;
+        bool cureRan;
+        bool window;
+        bool cured;
+        bool resets;
+    };
+    const Case cases[] = {
+        {"after a cure routine the handler stops and the stage gets its time back", true, false, false, true},
+        {"before any cure routine nothing resets", false, false, false, false},
+        {"a window tool as the last tool resets nothing", true, true, false, false},
+        {"a cured disease is left alone", true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        auto caries = std::make_shared<TestStage>("caries");
+        UseRandom(std::make_shared<ScriptedRandom>(std::deque<float>{}));
+        TreatBear({caries}, {StepTypes::CURE});
+        MakeTreatmentScene({});
+        const auto places = PlacesHolding(caries);
+        ASSERT_EQ(places.size(), 1u);
+        auto* disease = dynamic_cast<UI::Views::DiseaseView*>(places[0]->Container());
+        auto& tool = world().CreateObject("Drill").AddComponent<ExitTool>();
+        tool.config.window = c.window;
+        Context()->SetCurrectToolView(&tool);
+        Context()->SetCurrectToolView(nullptr);
+        if (c.cureRan) Context()->CureCoroutine() = tool.StartRoutine([]() -> Engine::Routine { co_await Engine::NextFrame{}; }());
+        if (c.cured) disease->EndInteraction();
+        disease->DecreaseInteractionTime(1.5f);
+        const float before = disease->TimeLeft();
+
+        places[0]->DispatchToolExit(disease);
+        EXPECT_FLOAT_EQ(disease->TimeLeft(), c.resets ? 2.0f : before);
+        EXPECT_EQ(tool.config.handler->stops, c.resets ? 1 : 0);
+        world().DestroyImmediate(*root);
+        world().DestroyImmediate(tool.GetGameObject());
+        root = nullptr;
+    }
+}

@@ -10,7 +10,12 @@
 #include "game/treatment/scene/GameUIContextView.h"
 #include "game/treatment/scene/RandomPick.h"
 #include "game/treatment/scene/places/IInteractionRecieverPlace.h"
+#include "game/state/IInteractionsHandler.h"
+#include "game/state/IToolConfigModel.h"
+#include "game/treatment/scene/receivers/IDiseaseView.h"
+#include "game/treatment/scene/receivers/IInteractionReciever.h"
 #include "game/treatment/tools/IMainToolView.h"
+#include "game/treatment/tools/ToolView.h"
 
 namespace QuenbyKids::Molari::UI {
 
@@ -38,6 +43,9 @@ void MouthMediator::OnRemove() {
     if (!gameContext_) return;
     gameContext_->OnEndStep().RemoveListener(this, &MouthMediator::SetNextStep);
     gameContext_->OnToolSelected().RemoveListener(this, &MouthMediator::SetLastUsedTool);
+    for (const ListenedPlace& entry : listened_)
+        if (entry.component) entry.place->OnToolExit().RemoveListener(this, &MouthMediator::OnToolExit);
+    listened_.clear();
 }
 
 void MouthMediator::SetDiseases(const Core::PatientModelPtr& patient) {
@@ -57,6 +65,10 @@ void MouthMediator::SetDiseases(const Core::PatientModelPtr& patient) {
         while (count > 0 && !candidates.empty()) {
             const std::size_t pick = RandomIndex(*random_, candidates.size());
             candidates[pick]->SetDisease(stage, gameContext_.get());
+            if (auto* component = dynamic_cast<Engine::Component*>(candidates[pick])) {
+                candidates[pick]->OnToolExit().AddListener(this, &MouthMediator::OnToolExit);
+                listened_.push_back({component->SelfRef(), candidates[pick]});
+            }
             candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
             --count;
         }
@@ -80,6 +92,21 @@ Engine::Routine MouthMediator::StartFirstStep() {
     }
     // An empty list has nothing to treat: straight to the end.
     SetStep(steps_.empty() ? StepTypes::END_STEP : steps_.front());
+}
+
+void MouthMediator::OnToolExit(Views::IInteractionReciever* recieverView) {
+    Views::IMainToolView* last = LastTool();
+    if (last != nullptr && last->Config().IsWindowTool()) return;
+    if (!gameContext_->CureCoroutine().Valid()) return;  // no cure has run yet
+    if (recieverView == nullptr || dynamic_cast<Views::IDiseaseView*>(recieverView) == nullptr) return;
+    if (recieverView->IsInteractible()) return;
+    if (last != nullptr) {
+        if (const auto handler = last->Config().InteractionHandler()) handler->StopInteraction();
+        if (!last->Config().IsSoundOnTake()) {
+            if (auto* tool = dynamic_cast<Views::ToolView*>(last)) tool->StopSound();
+        }
+    }
+    recieverView->ResetView();
 }
 
 void MouthMediator::SetLastUsedTool(Views::IToolView* toolView) {

@@ -28,6 +28,8 @@ namespace QuenbyKids::Molari::UI {
 class GameUIContext;
 
 namespace Views {
+class IInteractionReciever;
+class IInteractionRecieverPlace;
 class IMainToolView;
 class IToolView;
 }  // namespace Views
@@ -45,6 +47,10 @@ public:
     void SetNextStep();
     // The steps still to come, the one shown first.
     const std::vector<StepTypes>& Steps() const { return steps_; }
+    // A tool left a diseased place: once a cure routine has run, the last main tool's handler
+    // stops (and its sound, unless it sounds on take) and a resettable, uncured stage gets its
+    // full time back. Nothing when the last main tool is a window tool.
+    void OnToolExit(Views::IInteractionReciever* recieverView);
     // Listener of the tool selection: a main tool picked up becomes the last tool; letting go keeps it.
     void SetLastUsedTool(Views::IToolView* toolView);
     // The last main tool that was picked up, or null.
@@ -62,6 +68,12 @@ private:
     std::shared_ptr<GameUIContext> gameContext_;
     std::shared_ptr<Core::Services::IRandomSource> random_;
     std::vector<StepTypes> steps_;
+    // The diseased places this mediator listens to, held by their components' handles.
+    struct ListenedPlace {
+        Engine::Ref<Engine::Component> component;
+        Views::IInteractionRecieverPlace* place = nullptr;
+    };
+    std::vector<ListenedPlace> listened_;
     // Held by its component's handle: a destroyed tool reads as none.
     Engine::Ref<Engine::Component> lastToolComponent_;
     Views::IMainToolView* lastTool_ = nullptr;
