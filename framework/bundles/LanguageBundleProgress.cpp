@@ -50,6 +50,9 @@ void LanguageBundleProgress::OnTargetChanged(Language target) {
         image->SetEnabled(true);
         if (langButton != nullptr) image->SetSprite(langButton->GetLangSprite(target));
     }
+    // The next frame shows the progress as it is then: a voice bundle already complete by that look
+    // (a local file, a cached copy) would otherwise never change the value and leave the button grey.
+    lastValue = -1.0f;
     SetEnabled(true);
 }
 

@@ -1,19 +1,17 @@
 #include "game/shell/bundleloader/AssetBundleFileRequest.h"
 
-#include <system_error>
-
+#include "engine/content/BundleLoadOperation.h"
 #include "engine/content/BundleStore.h"
-#include "engine/base/Log.h"
 
 namespace Quenby::Core {
 
-AssetBundleFileRequest::AssetBundleFileRequest(Engine::BundleStore& store, const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        Engine::Log::Error("No asset bundle file at " + file.string());
-        return;
-    }
-    bundle_ = store.LoadFromFile(file);
+AssetBundleFileRequest::AssetBundleFileRequest(Engine::BundleStore& store, const std::filesystem::path& file)
+    : operation_(store.LoadFromFileAsync(file)) {}
+
+bool AssetBundleFileRequest::IsDone() const { return operation_ == nullptr || operation_->IsDone(); }
+
+std::shared_ptr<Engine::AssetBundle> AssetBundleFileRequest::Bundle() const {
+    return operation_ ? operation_->Bundle() : nullptr;
 }
 
 }  // namespace Quenby::Core

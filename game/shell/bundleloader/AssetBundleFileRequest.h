@@ -1,7 +1,7 @@
 #pragma once
-// A bundle file loaded into the engine's bundle store. The file is read and
-// checked whole when the request is made; a missing or bad file is done with
-// no bundle (the store logs why).
+// A bundle file loading into the engine's bundle store in the background: done
+// no earlier than the next frame; a missing or bad file is done with no bundle
+// (the store logs why).
 
 #include <filesystem>
 #include <memory>
@@ -9,19 +9,20 @@
 #include "game/shell/bundleloader/IAssetBundleRequest.h"
 
 namespace Engine {
+class BundleLoadOperation;
 class BundleStore;
-}
+}  // namespace Engine
 
 namespace Quenby::Core {
 
 class AssetBundleFileRequest final : public IAssetBundleRequest {
 public:
     AssetBundleFileRequest(Engine::BundleStore& store, const std::filesystem::path& file);
-    bool IsDone() const override { return true; }
-    std::shared_ptr<Engine::AssetBundle> Bundle() const override { return bundle_; }
+    bool IsDone() const override;
+    std::shared_ptr<Engine::AssetBundle> Bundle() const override;
 
 private:
-    std::shared_ptr<Engine::AssetBundle> bundle_;
+    std::shared_ptr<Engine::BundleLoadOperation> operation_;
 };
 
 }  // namespace Quenby::Core

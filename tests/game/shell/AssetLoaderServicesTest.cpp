@@ -288,15 +288,21 @@ TEST_F(AssetLoaderServicesTest, MisusesNameTheirCause) {
 
 TEST_F(AssetLoaderServicesTest, TheLocalLoaderReadsThePackedFiles) {
     Quenby::Core::Services::LocalAssetLoaderService local(*content);
+    // Files load in the background and arrive as a frame starts.
+    auto step = [&] {
+        harness.Step();
+        local.Update();
+    };
     local.Init();
-    local.Update();
+    EXPECT_FALSE(local.IsInitialized()) << "never in the frame it was asked in";
+    for (int i = 0; i < 30 && !local.IsInitialized(); ++i) step();
     ASSERT_TRUE(local.IsInitialized());
     std::string hello;
     local.LoadAssetBundle("patients", [&](IAssetBundleModel* m) {
         ASSERT_NE(m, nullptr);
         m->LoadAsset<Engine::TextAsset>("cat", [&](std::shared_ptr<const Engine::TextAsset> t) { hello = t->text; });
     });
-    for (int i = 0; i < 3 && hello.empty(); ++i) local.Update();
+    for (int i = 0; i < 30 && hello.empty(); ++i) step();
     EXPECT_EQ(hello, "meow");
     EXPECT_TRUE(local.IsAssetBundleLoaded("config"));
 }
