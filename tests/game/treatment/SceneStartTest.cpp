@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/bundles/BundleRecords.h"
+#include "framework/scenes/SceneLoaderBase.h"
 #include "framework/services/FrameworkRecords.h"
 #include "framework/services/StaticState.h"
 #include "framework/startup/FrameworkStartUp.h"
@@ -132,6 +133,21 @@ TEST_F(SceneStartTest, TheAskedForPatientIsTreatedAndTheGameWideContextMakesAGen
     auto* generator = dynamic_cast<QuenbyKids::Molari::TestPatientGenerator*>(first.get());
     ASSERT_NE(generator, nullptr);
     EXPECT_NE(generator->RemoteConfig, nullptr);
+}
+
+TEST_F(SceneStartTest, APatientWhoseBundleIsMissingEndsInTheMainMenu) {
+    std::filesystem::remove(harness.GetPaths().streamingAssets / "LinuxDesktopBundles" / "patients_patient_config_bear");
+    ASSERT_TRUE(World().Boot("test"));
+    using Loader = Brenk::SceneManagement::SceneLoaderBase;
+    const auto home = [] { return !Loader::IsLoadingLevel() && Loader::GetCurrentSceneName() == "main_menu"; };
+    for (int frame = 0; frame < 900 && !home(); ++frame) harness.Step();
+    EXPECT_TRUE(home());
+    EXPECT_TRUE(harness.Logs().Contains("[error] LoadAsset: patients_patient_config_bear - BearMouth"));
+    auto* curtain = QuenbyKids::Molari::UI::Views::CurtainPanelView::Instance(World());
+    ASSERT_NE(curtain, nullptr);
+    for (int frame = 0; frame < 120 && !curtain->GetGameObject().GetComponent<Engine::Animator>()->IsInState("Up"); ++frame)
+        harness.Step();
+    EXPECT_TRUE(curtain->GetGameObject().GetComponent<Engine::Animator>()->IsInState("Up")) << "the curtain is not left down";
 }
 
 }  // namespace
