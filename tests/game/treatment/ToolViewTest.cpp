@@ -12,6 +12,9 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "game/state/ToolsConfigModel.h"
 #include "game/treatment/scene/places/ToothView.h"
 #include "game/treatment/scene/receivers/DiseaseView.h"
@@ -153,6 +156,32 @@ TEST_F(ToolViewTest, EntersAndLeavesDiseasedPlacesUnderTheWorkingPoint) {
         root.SetActive(false);
         harness.Step();
     }
+}
+
+TEST_F(ToolViewTest, APointerDragOnTheSkinCarriesTheToolOverAPlaceAndBack) {
+    harness.GetWorld().CreateObject("EventSystem").AddComponent<Engine::EventSystem>();
+    auto& canvas = harness.GetWorld().CreateObject("Canvas");
+    canvas.GetTransform().MakeRect();
+    canvas.AddComponent<Engine::Canvas>();
+    canvas.AddComponent<Engine::GraphicRaycaster>();
+    MakePlace("A", 600, 100);
+    auto& slotObject = harness.GetWorld().CreateObject("Slot", &canvas);
+    slotObject.GetTransform().MakeRect();
+    slotObject.GetTransform().SetPosition({200, 500, 0});
+    TestTool& tool = MakeTool();
+    tool.GetGameObject().SetParent(&slotObject, false);
+    tool.RectTransform().SetAnchoredPosition({0, 0});
+    const Engine::Vec3 slot = tool.RectTransform().Position();
+    ASSERT_TRUE(Near(slot, {200, 500, 0}));
+    std::vector<std::string> seen;
+    tool.OnEndDragSignal().AddListener([&](ToolView*) { seen = log; });
+    harness.Step();
+
+    harness.Drag({200, 500}, {600, 200}, 8);
+    EXPECT_EQ(seen, std::vector<std::string>{"enter A"}) << "the skin took the press and the drag followed the finger";
+    EXPECT_EQ(log, (std::vector<std::string>{"enter A", "exit A"}));
+    EXPECT_FALSE(tool.IsDragged());
+    EXPECT_TRUE(Near(tool.RectTransform().Position(), slot)) << "back at its anchor";
 }
 
 TEST_F(ToolViewTest, WithNoTouchTheInputIsTheOrigin) {
