@@ -7,6 +7,7 @@
 #include "game/treatment/scene/places/CheekPointView.h"
 #include "game/treatment/scene/places/HighlightView.h"
 #include "game/treatment/scene/places/InnerDiseasePlace.h"
+#include "game/treatment/scene/places/ThroatView.h"
 #include "game/treatment/scene/places/ToothView.h"
 #include "game/treatment/scene/receivers/AnimatedDisease.h"
 #include "game/treatment/scene/receivers/BaseDiseaseView.h"
@@ -22,6 +23,7 @@ void RegisterMouthComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::CheekPointView>("CheekPointView");
     registry.Add<Views::InnerDiseasePlace>("InnerDiseasePlace");
     registry.Add<HighlightView>("HighlightView");
+    registry.Add<Views::ThroatView>("ThroatView");
     registry.Add<Views::DiseaseView>("DiseaseView");
     registry.Add<Views::DirtView>("DirtView");
     registry.Add<Views::AnimatedDisease>("AnimatedDisease");

@@ -17,7 +17,9 @@
 #include "game/treatment/scene/places/IInteractionRecieverPlace.h"
 #include "game/treatment/scene/receivers/AnimatedDisease.h"
 #include "game/treatment/scene/receivers/DiseaseView.h"
+#include "game/treatment/scene/places/ThroatView.h"
 #include "game/treatment/tools/IMainToolView.h"
+#include "game/treatment/tools/ToolView.h"
 #include "tests/game/treatment/ConfigFakes.h"
 #include "tests/game/treatment/MouthFixture.h"
 #include "tests/game/treatment/TreatmentFixture.h"
@@ -63,7 +65,9 @@ std::string MouthTemplate() {
     }
     children += Place("Cheek_1", "CheekPointView", "") + ", " + Place("Cheek_2", "CheekPointView", "") + ", ";
     children += Place("Inner_1", "InnerDiseasePlace", "", false);
-    return R"({"rect": {"sizeDelta": [1280, 720]}, "components": [{"type": "MouthView", "fields": {"_highlightTemplate": {"asset": "Highlight"}}}],
+    children += R"(, {"name": "Throat", "components": [{"type": "ThroatView"}]})";
+    return R"({"rect": {"sizeDelta": [1280, 720]}, "components": [{"type": "MouthView", "fields": {"_highlightTemplate": {"asset": "Highlight"},
+        "_throatView": "Throat"}}],
         "children": [)" + children + "]}";
 }
 
@@ -450,5 +454,60 @@ TEST_F(MouthFlowTest, ALeavingToolResetsTheStageOnlyAfterACureHasRunAndNotForAWi
         world().DestroyImmediate(*root);
         world().DestroyImmediate(tool.GetGameObject());
         root = nullptr;
+    }
+}
+
+namespace {
+
+// A draggable main tool whose record says whether it is a window tool.
+class ThroatTool final : public UI::Views::ToolView, public UI::Views::IMainToolView {
+public:
+    bool CanInteract(UI::Views::IInteractionReciever&) const override { return false; }
+    bool CanInteractWithAny(const Places&) const override { return false; }
+    bool GetInteractiblePlaces(const Places&, Places&) const override { return false; }
+    const Core::Config::IToolConfigModel& Config() const override { return config; }
+    void SetMinigame(Engine::GameObject&) override {}
+    // On the panel, ready to be used.
+    void Activate() { SetIsActive(true); }
+    ExitToolConfig config;
+};
+
+}  // namespace
+
+TEST_F(MouthFlowTest, AWindowToolLetGoOverTheThroatIsRetired) {
+    struct Case {
+        const char* what;
+        bool window;
+        bool leavesFirst;
+        bool retired;
+    };
+    const Case cases[] = {
+        {"a window tool let go over the throat", true, false, true},
+        {"a window tool moved out before it is let go", true, true, false},
+        {"another main tool over the throat", false, false, false},
+    };
+    UseRandom(std::make_shared<ScriptedRandom>(std::deque<float>{}));
+    TreatBear({}, {StepTypes::CURE});
+    MakeTreatmentScene({});
+    ASSERT_NE(Mouth(), nullptr);
+    auto* throat = Mouth()->GetGameObject().Find("Throat")->GetComponent<UI::Views::ThroatView>();
+    ASSERT_EQ(throat->GameContext(), Context());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::GameObject& object = world().CreateObject("ThroatLight");
+        object.GetTransform().MakeRect();
+        auto& tool = object.AddComponent<ThroatTool>();
+        tool.config.window = c.window;
+        tool.Activate();
+        object.GetTransform().SetRotation(30.0f);
+        Context()->SetCurrectToolView(&tool);
+        throat->OnPointerEnter(Engine::PointerEventData{});
+        EXPECT_EQ(throat->IsToolInThroatArea(), c.window);
+        if (c.leavesFirst) throat->OnPointerExit(Engine::PointerEventData{});
+        tool.OnDeselected().Dispatch(&tool);
+        EXPECT_EQ(tool.IsActive(), !c.retired);
+        EXPECT_FLOAT_EQ(object.GetTransform().Rotation(), c.retired ? 0.0f : 30.0f);
+        Context()->SetCurrectToolView(nullptr);
+        world().DestroyImmediate(object);
     }
 }

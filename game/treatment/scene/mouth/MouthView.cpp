@@ -9,11 +9,12 @@
 #include "game/treatment/scene/places/HighlightView.h"
 #include "game/treatment/scene/places/IInteractionRecieverPlace.h"
 #include "game/treatment/scene/places/IToothView.h"
+#include "game/treatment/scene/places/ThroatView.h"
 #include "game/treatment/scene/receivers/IInteractionReciever.h"
 
 namespace QuenbyKids::Molari::UI::Views {
 
-void MouthView::Describe(Engine::FieldVisitor& v) { v.Field("_highlightTemplate", highlightTemplate_); }
+void MouthView::Describe(Engine::FieldVisitor& v) { v.Field("_highlightTemplate", highlightTemplate_).Field("_throatView", throatView_); }
 
 void MouthView::SetupDiseasePlaces() {
     diseasePlaces_.clear();
@@ -25,6 +26,7 @@ void MouthView::SetupDiseasePlaces() {
 void MouthView::Init(GameUIContext* context) {
     gameContext_ = context;
     isReady_ = true;
+    if (ThroatView* throat = throatView_.Get()) throat->Init(context);
 }
 
 void MouthView::Toggle(bool show) { GetGameObject().SetActive(show); }

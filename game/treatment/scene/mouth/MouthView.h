@@ -4,13 +4,14 @@
 // teeth's dirt), the throat and the highlight template. Its mediator fills the places
 // once, when the copy registers.
 //
-// Scene fields: "_highlightTemplate" (a HighlightView template).
+// Scene fields: "_highlightTemplate" (a HighlightView template), "_throatView" (ThroatView).
 
 #include <memory>
 #include <vector>
 
 #include "engine/content/AssetRef.h"
 #include "engine/content/ObjectTemplate.h"
+#include "engine/base/Ref.h"
 #include "engine/inject/View.h"
 #include "game/treatment/scene/mouth/IMouthView.h"
 
@@ -19,6 +20,8 @@ class FieldVisitor;
 }
 
 namespace QuenbyKids::Molari::UI::Views {
+
+class ThroatView;
 
 class MouthView : public Engine::Inject::View, public IMouthView {
 public:
@@ -33,6 +36,7 @@ public:
 
     const std::vector<IToothView*>& Tooths() const override { return tooths_; }
     const std::vector<IInteractionRecieverPlace*>& DiseasePlaces() const override { return diseasePlaces_; }
+    // Keeps the context and hands it to the throat.
     void Init(GameUIContext* context) override;
     void Toggle(bool show) override;
     void ToggleInnerWindow(bool) override {}
@@ -42,6 +46,7 @@ public:
 
 private:
     Engine::AssetRef<Engine::ObjectTemplate> highlightTemplate_;
+    Engine::Ref<ThroatView> throatView_;
     std::vector<IInteractionRecieverPlace*> diseasePlaces_;
     std::vector<IToothView*> tooths_;
     GameUIContext* gameContext_ = nullptr;
