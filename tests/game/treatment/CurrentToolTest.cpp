@@ -2,6 +2,7 @@
 // highlights show, when a tool is retired, what the tool-enabling signal
 // carries, the mini-game flag and the tools' mini-game panels.
 
+#include <cstdlib>
 #include <set>
 
 #include "ConfigFakes.h"
@@ -9,6 +10,7 @@
 #include "game/treatment/scene/mouth/IMouthView.h"
 #include "game/treatment/scene/places/HighlightView.h"
 #include "game/treatment/scene/places/IInteractionRecieverPlace.h"
+#include "game/treatment/scene/receivers/IInteractionReciever.h"
 #include "game/treatment/tools/IMainToolView.h"
 
 namespace TreatmentTests {
@@ -24,9 +26,9 @@ using QuenbyKids::Molari::UI::Views::IToothView;
 class StubPlace final : public Engine::Component, public IInteractionRecieverPlace {
 public:
     Engine::Transform& RectTransform() override { return GetGameObject().GetTransform(); }
-    QuenbyKids::Molari::InteractionRecieverPlace Placing() const override { return QuenbyKids::Molari::InteractionRecieverPlace::TOOTH; }
-    QuenbyKids::Molari::InteractPlaceState State() const override { return QuenbyKids::Molari::InteractPlaceState::DISEASED; }
-    IInteractionReciever* Container() override { return nullptr; }
+    QuenbyKids::Molari::InteractionRecieverPlace Placing() const override { return placing; }
+    QuenbyKids::Molari::InteractPlaceState State() const override { return state; }
+    IInteractionReciever* Container() override { return receiver; }
     Engine::Inject::SignalSink<IInteractionRecieverPlace*, float>& OnProgressChanged() override { return progress_; }
     float Radius() const override { return 0; }
     bool CanGetDisease(const QuenbyKids::Molari::Core::DiseaseConfigPtr&) const override { return false; }
@@ -47,11 +49,40 @@ public:
     Engine::GameObject* HighlightAnchor() override { return &GetGameObject(); }
     Engine::Collider2D* Collider() override { return nullptr; }
 
+    QuenbyKids::Molari::InteractionRecieverPlace placing = QuenbyKids::Molari::InteractionRecieverPlace::TOOTH;
+    QuenbyKids::Molari::InteractPlaceState state = QuenbyKids::Molari::InteractPlaceState::DISEASED;
+    IInteractionReciever* receiver = nullptr;
+
 private:
     Engine::Inject::Signal<IInteractionRecieverPlace*, float> progress_;
     Engine::Inject::Signal<IInteractionReciever*> enter_, exit_;
     Engine::Inject::Signal<> end_;
     HighlightView* highlight_ = nullptr;
+};
+
+// A receiver that only answers whether it is interactible.
+class StubReceiver final : public IInteractionReciever {
+public:
+    explicit StubReceiver(bool interactible) : interactible_(interactible) {}
+    Engine::Transform& RectTransform() override { std::abort(); }  // never asked here
+    Engine::GameObject* SnapPoint() override { return nullptr; }
+    Engine::Image* Image() override { return nullptr; }  // never read here
+    bool IsAnimated() const override { return false; }
+    bool CanBeHighlighted() const override { return true; }
+    IInteractionRecieverPlace* ParentPlace() const override { return nullptr; }
+    float InteractionTime() const override { return 1; }
+    float TimeLeft() const override { return 1; }
+    bool IsInteractible() const override { return interactible_; }
+    bool IsToolSnapToReciever() const override { return false; }
+    void DecreaseInteractionTime(float) override {}
+    void ResetView() override {}
+    void BeginInteraction() override {}
+    void EndInteraction() override {}
+    void Toggle(bool) override {}
+    void SetProgress(float) override {}
+
+private:
+    bool interactible_;
 };
 
 // The mouth of a test: its stand-in places, as the test lists them.
@@ -308,10 +339,33 @@ TEST_F(CurrentToolTest, ADestroyedToolReadsAsNone) {
     EXPECT_EQ(selected.back(), nullptr);
 }
 
-TEST_F(CurrentToolTest, TheInnerWindowIsAskedToCloseWhenNoInnerPlaceWaits) {
+TEST_F(CurrentToolTest, TheInnerWindowIsAskedToCloseUnlessADiseasedInnerPlaceHoldsANonInteractibleReceiver) {
     ASSERT_NE(mouth, nullptr);
-    Context()->CheckInnerWindowProgress();
-    EXPECT_EQ(mouth->innerWindowCalls, (std::vector<bool>{false}));
+    using Placing = QuenbyKids::Molari::InteractionRecieverPlace;
+    using State = QuenbyKids::Molari::InteractPlaceState;
+    StubReceiver blocked(false), open(true);
+    struct Case {
+        const char* name;
+        Placing placing;
+        State state;
+        IInteractionReciever* receiver;
+        bool closed;
+    } const cases[] = {
+        {"no inner place", Placing::TOOTH, State::DISEASED, &blocked, true},
+        {"a diseased inner place, not interactible", Placing::INNER_WINDOW, State::DISEASED, &blocked, false},
+        {"a diseased inner place, interactible", Placing::INNER_WINDOW, State::DISEASED, &open, true},
+        {"a clear inner place", Placing::INNER_WINDOW, State::CLEAR, &blocked, true},
+        {"a diseased inner place without a receiver", Placing::INNER_WINDOW, State::DISEASED, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        places[1]->placing = c.placing;
+        places[1]->state = c.state;
+        places[1]->receiver = c.receiver;
+        mouth->innerWindowCalls.clear();
+        Context()->CheckInnerWindowProgress();
+        EXPECT_EQ(mouth->innerWindowCalls, c.closed ? std::vector<bool>{false} : std::vector<bool>{});
+    }
 }
 
 }  // namespace
