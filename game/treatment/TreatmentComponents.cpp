@@ -6,6 +6,9 @@
 #include "game/treatment/patients/TestPatientGenerator.h"
 #include "game/treatment/scene/GameUIContextView.h"
 #include "game/treatment/choice/CooldownView.h"
+#include "game/treatment/conveyor/CheckerItemView.h"
+#include "game/treatment/conveyor/LineItem.h"
+#include "game/treatment/conveyor/LineView.h"
 #include "game/treatment/patients/TestSelectButton.h"
 #include "game/treatment/scene/MouthComponents.h"
 #include "game/treatment/tools/MainToolView.h"
@@ -18,6 +21,9 @@ void RegisterTreatmentComponents(Engine::ComponentRegistry& registry) {
     RegisterMouthComponents(registry);
     registry.Add<Views::CooldownView>("QuenbyKids.Molari.UI.Views.CooldownView");
     registry.Add<TestSelectButton>("TestSelectButton");
+    registry.Add<Views::LineView>("QuenbyKids.Molari.UI.Views.LineView");
+    registry.Add<Views::LineItem>("QuenbyKids.Molari.UI.Views.LineItem");
+    registry.Add<Views::CheckerItemView>("QuenbyKids.Molari.UI.Views.CheckerItemView");
     registry.Add<Views::ToolAppearanceView>("ToolAppearanceView");
     registry.Add<Views::MainToolView>("MainToolView");
 }
