@@ -277,7 +277,22 @@ bool LoadAssetBundle::IsBreakOnError(std::string error_message) {
     return false;
 }
 
-Engine::Routine LoadAssetBundle::GetInstruction() { return Run(shared_from_this()); }
+Engine::Routine LoadAssetBundle::GetInstruction() { return Run(shared_from_this(), false); }
+
+bool LoadAssetBundle::RequeuedSince(std::uint64_t run) const {
+    return queued_ && !disposed_ && !done_ && !loadPrepared_ && generation_ != run && queuedRun_ == generation_ &&
+           SceneManagement::SceneLoaderBase::IsQueued(this);
+}
+
+Engine::Routine LoadAssetBundle::Run(std::shared_ptr<LoadAssetBundle> self, bool forTransition) {
+    for (;;) {
+        const std::uint64_t run = self->generation_;
+        co_await RunOnce(self);
+        // A handler that falls back to another address (a voice bundle's main language) resets this
+        // loader from inside its own completion: the transition's queue would give it up otherwise.
+        if (!forTransition || !self->RequeuedSince(run)) co_return;
+    }
+}
 
 Engine::Routine LoadAssetBundle::AwaitBundle(std::shared_ptr<Engine::BundleLoadOperation> op, std::uint64_t run,
                                              Bundle* out) {
@@ -301,7 +316,7 @@ Engine::Routine LoadAssetBundle::LoadLocal(std::uint64_t run) {
     BreakLoad(bundle);
 }
 
-Engine::Routine LoadAssetBundle::Run(std::shared_ptr<LoadAssetBundle> self) {
+Engine::Routine LoadAssetBundle::RunOnce(std::shared_ptr<LoadAssetBundle> self) {
     auto& me = *self;
     const std::uint64_t run = me.generation_;
     me.loadPrepared_ = true;

@@ -80,7 +80,9 @@ public:
     float progress() const override;
     // "<downloaded>/<total> Mb" once the size is known.
     std::string GetProgressBytesString() const override;
-    Engine::Routine GetEnumerator() override { return GetInstruction(); }
+    // The routine a transition's queue runs: when the handlers point the loader elsewhere and
+    // queue it again for that transition, the same routine goes on with the new load.
+    Engine::Routine GetEnumerator() override { return Run(shared_from_this(), true); }
     Engine::Routine GetInstruction();
     // Ends a waiting or running load at its next check without calling the handlers.
     void Dispose() override;
@@ -88,7 +90,10 @@ public:
     // (or none) and are dropped, the loader is disposed, and the bundle is returned.
     virtual Bundle Load();
     // Queued for a scene transition (its network panel shows only then).
-    void SetQueuedForTransition(bool queued) { queued_ = queued; }
+    void SetQueuedForTransition(bool queued) {
+        queued_ = queued;
+        queuedRun_ = generation_;
+    }
 
     // ---- State
     const Engine::Hash128& bundle_hash() const { return bundle_hash_; }
@@ -115,7 +120,11 @@ protected:
     HandlerId nextHandler_ = 1;
 
 private:
-    static Engine::Routine Run(std::shared_ptr<LoadAssetBundle> self);
+    static Engine::Routine Run(std::shared_ptr<LoadAssetBundle> self, bool forTransition);
+    // One load of the current address.
+    static Engine::Routine RunOnce(std::shared_ptr<LoadAssetBundle> self);
+    // Reset and queued again for the transition under way since `run` began, and not started.
+    bool RequeuedSince(std::uint64_t run) const;
     Engine::Routine LoadLocal(std::uint64_t run);
     // Waits for the store's background load (read and check off the main thread); `out` gets
     // the bundle, or none when it failed. Returns early when the run ends (the load is cancelled).
@@ -147,6 +156,8 @@ private:
     std::uint64_t generation_ = 0;
     bool loadPrepared_ = false;
     bool queued_ = false;
+    // The run the last queueing for a transition was made in.
+    std::uint64_t queuedRun_ = 0;
     bool inUpdateDialog_ = false;
     std::uint64_t content_length_ = 0;
     std::shared_ptr<Engine::WebRequest> load_operation_;

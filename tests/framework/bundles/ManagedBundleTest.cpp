@@ -282,4 +282,43 @@ TEST_F(ReloadTest, AForcedRefreshWithoutAManifestReloadsNothing) {
     EXPECT_FALSE(Loader::IsLoadingLevel());
 }
 
+// A queued load whose handler, given none, points the same bundle at another address and
+// queues it again (a voice bundle falling back to the main language): the transition under way
+// loads the second address instead of giving the loader up.
+class ZeroSceneFallbackTest : public BundlesFixture {
+protected:
+    ZeroSceneFallbackTest() : BundlesFixture(true) {
+        PackLocal("english.locale", {{"hello.txt", "hi"}});
+        ManagedBundle voice;
+        voice.path = Brenk::PathInfo("main", ".locale");
+        voice.localized = true;
+        BundlesManager::settings().bundles = {voice};
+        for (const char* name : {"InitScene", "main_menu"})
+            world().Scenes().RegisterScene(name, [](Engine::World&, Engine::Scene&) {});
+        world().Scenes().LoadScene("InitScene");
+    }
+    ManagedBundle& Voice() { return BundlesManager::settings().bundles.front(); }
+};
+
+TEST_F(ZeroSceneFallbackTest, AHandlerFallingBackToAnotherAddressIsLoadedInTheSameTransition) {
+    std::vector<std::string> got;
+    auto record = [&](const ManagedBundle::Bundle& b) { got.push_back(b ? b->Name() : "none"); };
+    Voice()
+        .SetTargetLang(Brenk::Language::German)
+        .OnNextLoad([&](const ManagedBundle::Bundle& b) {
+            record(b);
+            if (!b) Voice().SetTargetLang(Brenk::Language::English).OnNextLoad(record).LoadOnZeroScene();
+        })
+        .LoadOnZeroScene();
+    ASSERT_TRUE(Loader::IsQueued(&Voice().GetLoader()));
+    (void)Loader::SwitchToScene("main_menu");
+    for (int i = 0; i < 600 && Loader::IsLoadingLevel(); ++i) harness.Step();
+    ASSERT_FALSE(Loader::IsLoadingLevel());
+    EXPECT_EQ(got, (std::vector<std::string>{"none", "english.locale"}));
+    ASSERT_TRUE(Voice().isLoaded());
+    EXPECT_EQ(Voice().loadedBundle()->Name(), "english.locale");
+    EXPECT_TRUE(harness.Logs().Contains("Local bundle not found: "));
+    EXPECT_FALSE(harness.Logs().Contains("ended without finishing"));
+}
+
 }  // namespace

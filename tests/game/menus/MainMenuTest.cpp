@@ -196,7 +196,8 @@ TEST(MainMenu, ARemovedMediatorNoLongerListensToTheView) {
 }
 
 // The captions are keys into the language's text file: the device language picks the first
-// file, and choosing another language shows its texts once that language is loaded.
+// file (a language the game does not offer gets the main one), and choosing another language
+// shows its texts once that language is loaded.
 TEST(MainMenu, TheCaptionsShowTheTextsOfTheCurrentLanguage) {
     using Brenk::Language;
     const struct {
@@ -209,6 +210,7 @@ TEST(MainMenu, TheCaptionsShowTheTextsOfTheCurrentLanguage) {
     } cases[] = {
         {"English", "Doctor Molari", "Let's play!", Language::Russian, "Доктор Молари", "Играем!"},
         {"Russian", "Доктор Молари", "Играем!", Language::English, "Doctor Molari", "Let's play!"},
+        {"German", "Doctor Molari", "Let's play!", Language::Russian, "Доктор Молари", "Играем!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device);
@@ -217,6 +219,7 @@ TEST(MainMenu, TheCaptionsShowTheTextsOfTheCurrentLanguage) {
         ASSERT_NE(menu.OpenMainMenu(), nullptr);
         EXPECT_EQ(menu.TextOf("Canvas/Title"), c.title);
         EXPECT_EQ(menu.TextOf("Canvas/PlayCaption"), c.play);
+        EXPECT_FALSE(menu.harness.Logs().Contains("ended without finishing"));
 
         Languages::SetLanguage(c.other);
         for (int frame = 0; frame < 300 && Brenk::LocalizationManager::loaded_text_lang() != c.other; ++frame)
