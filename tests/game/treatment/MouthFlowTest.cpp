@@ -213,8 +213,9 @@ TEST_F(MouthFlowTest, TheDrawsPickTheCountThenThePlacesAndLeaveDirtAlone) {
     auto gum = std::make_shared<TestStage>("swollen_gum", InteractionRecieverPlace::CHEEK);
     gum->maxAmount = 5;
     // tartar: count 1.0 -> 2 (the top is included), then the third of the four teeth, then the
-    // first of the three left; gum: count 1.0 -> 5, more than the two cheeks, which both get it.
-    UseRandom(std::make_shared<ScriptedRandom>(std::deque<float>{1.0f, 0.6f, 0.0f, 1.0f, 0.9f}));
+    // third of the three left (the fourth tooth: a picked place is no candidate again);
+    // gum: count 1.0 -> 5, more than the two cheeks, which both get it.
+    UseRandom(std::make_shared<ScriptedRandom>(std::deque<float>{1.0f, 0.6f, 0.7f, 1.0f, 0.9f}));
     TreatBear({tartar, none, gum}, {StepTypes::CURE});
     MakeTreatmentScene({});
     ASSERT_NE(Mouth(), nullptr);
@@ -227,13 +228,13 @@ TEST_F(MouthFlowTest, TheDrawsPickTheCountThenThePlacesAndLeaveDirtAlone) {
     };
     const auto withTartar = PlacesHolding(tartar);
     ASSERT_EQ(withTartar.size(), 2u);
-    EXPECT_EQ(withTartar[0], named("Tooth_1"));
-    EXPECT_EQ(withTartar[1], named("Tooth_3"));
+    EXPECT_EQ(withTartar[0], named("Tooth_3"));
+    EXPECT_EQ(withTartar[1], named("Tooth_4"));
     EXPECT_TRUE(PlacesHolding(none).empty());
     ASSERT_EQ(PlacesHolding(gum).size(), 2u);  // both cheeks: fewer candidates than the count
-    EXPECT_EQ(named("Tooth_2")->State(), InteractPlaceState::CLEAR);
-    EXPECT_FALSE(named("Tooth_2")->Container() == nullptr);
-    EXPECT_FALSE(dynamic_cast<Engine::Component*>(named("Tooth_2")->Container())->GetGameObject().ActiveSelf());
+    EXPECT_EQ(named("Tooth_1")->State(), InteractPlaceState::CLEAR);
+    ASSERT_NE(named("Tooth_1")->Container(), nullptr);
+    EXPECT_FALSE(dynamic_cast<Engine::Component*>(named("Tooth_1")->Container())->GetGameObject().ActiveSelf());
     // The teeth's dirt is floor dirt: no candidate, not cleared, still there.
     int dirt = 0;
     for (auto* place : places) {
