@@ -311,6 +311,23 @@ TEST_F(BeltTest, TheFirstBeltLocksTapsThenStopsAndPointsAtTheFirstNeedfulItem) {
     EXPECT_EQ(allCollected, 1);
 }
 
+TEST_F(BeltTest, TheTutorialWaitsInRealTimeWhileTheBeltFollowsGameTime) {
+    ASSERT_NE(view, nullptr);
+    world().SetTimeScale(0.5f);
+    Start({MakeSprite()});
+    std::vector<Arrival> arrivals;
+    Watch(8.1f, arrivals);  // game time 4 s: the needful item
+    ASSERT_EQ(arrivals.size(), 3u);
+    EXPECT_NEAR(arrivals[2].time, 8.0f, 1.5f / 60.0f);
+    LineItem* needful = Newest();
+    ASSERT_NE(needful, nullptr);
+    ASSERT_EQ(needful->Index(), 0);
+    harness.StepSeconds(3.7f);
+    EXPECT_FALSE(needful->IsTutorialShown());
+    harness.StepSeconds(0.3f);
+    EXPECT_TRUE(needful->IsTutorialShown());
+}
+
 TEST_F(BeltTest, LeavingBeforeTheHandShowsLeavesTheTutorialDueAndPausesNothingLater) {
     ASSERT_NE(view, nullptr);
     Engine::GameObject& other = world().CreateObject("Other");
