@@ -350,6 +350,38 @@ TEST_F(BeltTest, LeavingBeforeTheHandShowsLeavesTheTutorialDueAndPausesNothingLa
     EXPECT_TRUE(LineItem::isLockClick);
 }
 
+TEST_F(BeltTest, NoWayOfLeavingTheTutorialLeavesTheGamesTweensPaused) {
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        const char* name;
+        float before;  // seconds after the start
+        bool disable;  // else a new run on the same belt
+    };
+    for (const Case& c : {Case{"disabled before the hand", 5.0f, true}, Case{"a new run before the hand", 5.0f, false},
+                          Case{"disabled while the hand shows", 8.5f, true}}) {
+        world().Prefs().DeleteKey(LineView::TUTORIAL_KEY);
+        Engine::GameObject& other = world().CreateObject("Other");
+        Engine::TweenSystem::For(world()).LocalMoveX(other, 1000.0f, 20.0f).SetEase(Engine::Ease::Linear);
+        Start({MakeSprite()});
+        harness.StepSeconds(c.before);
+        if (c.disable) {
+            object->SetActive(false);
+        } else {
+            Start({MakeSprite()});
+            harness.StepSeconds(1.0f);  // this run's first needful item is still to come
+        }
+        const float x = other.GetTransform().LocalPosition().x;
+        harness.StepSeconds(5.0f);
+        EXPECT_GT(other.GetTransform().LocalPosition().x, x + 200.0f) << c.name;
+        EXPECT_EQ(world().Prefs().GetInt(LineView::TUTORIAL_KEY, -1), -1) << c.name;
+        if (c.disable) {
+            EXPECT_FALSE(LineItem::isLockClick) << c.name;
+        }
+        object->SetActive(true);
+        world().DestroyImmediate(other);
+    }
+}
+
 TEST_F(BeltTest, TheChecklistWaitsAboveAndSlidesInAndTheStripLoops) {
     ASSERT_NE(view, nullptr);
     Engine::Transform& panel = view->CheckerContainer()->GetTransform();
