@@ -73,6 +73,8 @@ protected:
         for (int i = 0; i < 3; ++i) distractors.push_back(MakeSprite());
     }
     ~BeltTest() override {
+        // The shipped templates read and run without a logged error.
+        for (const auto& line : harness.Logs().Lines()) EXPECT_NE(line.level, Engine::LogLevel::Error) << line.text;
         if (object != nullptr) world().DestroyImmediate(*object);
         root.Stop();
         LineItem::isLockClick = false;
