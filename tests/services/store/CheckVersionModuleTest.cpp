@@ -1,13 +1,18 @@
+// The version check against a loopback HTTPS server made by the test, with a
+// certificate made for the test and trusted by this test's client only.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "engine/core/World.h"
+#include "engine/storage/Paths.h"
 #include "engine/storage/Preferences.h"
 #include "engine/web/CurlWebClient.h"
 #include "engine/web/NetworkReachability.h"
@@ -22,11 +27,21 @@ using Brenk::CheckVersionModule;
 
 namespace {
 
-// The Android store's app page on 127.0.0.1, answering with whatever the test set.
+// The Android store's app page on https://127.0.0.1, answering with whatever the test set.
+// The certificate and key are made in `dir`; Ready() is false when that failed.
 class StorePageServer {
 public:
-    StorePageServer() {
-        server_.Get("/store/apps/details", [this](const httplib::Request& req, httplib::Response& res) {
+    explicit StorePageServer(const std::filesystem::path& dir) {
+        std::filesystem::create_directories(dir);
+        cert_ = (dir / "cert.pem").string();
+        const std::string key = (dir / "key.pem").string();
+        const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+                                 "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" + cert_ +
+                                 "' 2>/dev/null";
+        if (std::system(make.c_str()) != 0) return;
+        server_ = std::make_unique<httplib::SSLServer>(cert_.c_str(), key.c_str());
+        if (!server_->is_valid()) return;
+        server_->Get("/store/apps/details", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex_);
             ++requests_;
             lastQuery_ = req.get_param_value("id") + "|" + req.get_param_value("hl");
@@ -34,20 +49,23 @@ public:
             res.status = status_;
             res.set_content(page_, "text/html");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        for (int i = 0; i < 500 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ~StorePageServer() {
-        server_.stop();
-        thread_.join();
+        if (server_) server_->stop();
+        if (thread_.joinable()) thread_.join();
     }
+    bool Ready() const { return server_ && server_->is_running(); }
+    // The PEM file a client must trust to reach this server.
+    const std::string& Certificate() const { return cert_; }
     void Serve(std::string page, int status = 200) {
         std::lock_guard lock(mutex_);
         page_ = std::move(page);
         status_ = status;
     }
-    std::string Root() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string Root() const { return "https://127.0.0.1:" + std::to_string(port_); }
     int Requests() {
         std::lock_guard lock(mutex_);
         return requests_;
@@ -62,7 +80,8 @@ public:
     }
 
 private:
-    httplib::Server server_;
+    std::string cert_;
+    std::unique_ptr<httplib::SSLServer> server_;
     std::thread thread_;
     std::mutex mutex_;
     std::string page_;
@@ -95,7 +114,7 @@ Engine::Testing::HarnessOptions Android() {
 
 class CheckVersionModuleTest : public ::testing::Test {
 protected:
-    CheckVersionModuleTest() : h(Android()), web(&h.GetWorld()) {
+    CheckVersionModuleTest() : h(Android()), server(h.GetPaths().temporaryCache / "tls"), web(&h.GetWorld(), server.Certificate()) {
         Brenk::FrameworkPlatform::Set(&web, &reachability);
         Brenk::StoreHosts hosts;
         hosts.androidStore = server.Root();
@@ -122,8 +141,10 @@ protected:
     }
     std::string Required() { return Prefs().GetString(CheckVersionModule::kRequiredVersionPref); }
 
-    StorePageServer server;
+    void SetUp() override { ASSERT_TRUE(server.Ready()) << "the test's certificate or HTTPS server could not be made"; }
+
     FrameworkTest::FrameworkHarness h;
+    StorePageServer server;
     Engine::CurlWebClient web;
     Engine::NetworkReachability reachability;
     RecordingDialog dialog;
@@ -206,6 +227,29 @@ TEST_F(CheckVersionModuleTest, PagesThatSettleNothingKeepAPendingUpdate) {
         EXPECT_EQ(Prefs().HasKey(CheckVersionModule::kLastCheckPref), c.status == 200) << c.name;
     }
     EXPECT_EQ(dialog.shown, 0);
+}
+
+// A store whose certificate the client does not trust is a failed check like any other.
+TEST_F(CheckVersionModuleTest, AnUntrustedStoreKeepsAPendingUpdate) {
+    Engine::CurlWebClient untrusting(&h.GetWorld());
+    Brenk::FrameworkPlatform::Set(&untrusting, &reachability);
+    Prefs().SetString(CheckVersionModule::kRequiredVersionPref, "1.2.9");
+    StampDaysAgo(CheckVersionModule::kFirstRequiredPref, 3);
+    const std::string firstSeen = Prefs().GetString(CheckVersionModule::kFirstRequiredPref);
+    server.Serve(PageWith("1.2.3"));
+    CheckVersionModule::CheckVersion();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end && !h.Logs().Contains("Check version on market failed! Error:")) {
+        h.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(h.Logs().Contains("Check version on market failed! Error:"));
+    EXPECT_EQ(server.Requests(), 0);
+    EXPECT_EQ(Required(), "1.2.9");
+    EXPECT_EQ(Prefs().GetString(CheckVersionModule::kFirstRequiredPref), firstSeen);
+    EXPECT_FALSE(Prefs().HasKey(CheckVersionModule::kLastCheckPref));
+    EXPECT_EQ(dialog.shown, 0);
+    Brenk::FrameworkPlatform::Set(&web, &reachability);
 }
 
 TEST_F(CheckVersionModuleTest, TheSameVersionClearsThePendingUpdateAndTellsTheHandlers) {
