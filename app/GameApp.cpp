@@ -21,6 +21,7 @@
 #include "framework/views/FrameworkViewComponents.h"
 #include "framework/widgets/FrameworkWidgetComponents.h"
 #include "game/menus/MenuComponents.h"
+#include "game/runner/RunnerComponents.h"
 #include "game/shell/Runner.h"
 #include "game/shell/InterstitialAdsOffer.h"
 #include "game/shell/PromoInterAdOffer.h"
@@ -50,11 +51,13 @@ GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> so
     QuenbyKids::Molari::UI::RegisterMenuComponents(components_);
     QuenbyKids::Molari::UI::RegisterTreatmentComponents(components_);
     QuenbyKids::Molari::UI::RegisterTreatmentBindings();
+    QuenbyKids::Runner::RegisterRunnerComponents(components_);
     Engine::RegisterAnimationRecords(records_);
     Brenk::RegisterFrameworkRecords(records_);
     Brenk::AssetBundles::RegisterBundleRecords(records_);
     Engine::RegisterContentRecords(records_);
     QuenbyKids::Molari::Core::RegisterStateRecords(records_);
+    QuenbyKids::Runner::RegisterRunnerRecords(records_);
     QuenbyKids::Molari::Core::Services::RegisterNotificationTypes(components_, records_);
     content_ = std::make_unique<Engine::Content>(world, components_, records_);
     // The framework's static services read templates and records through it.

@@ -1,0 +1,36 @@
+#include "game/runner/RunnerComponents.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/RecordRegistry.h"
+#include "game/runner/RunnerContextView.h"
+#include "game/runner/factories/RunnerElementsConfig.h"
+#include "game/runner/factories/RunnerFinishLineConfig.h"
+#include "game/runner/factories/RunnerGiftConfig.h"
+#include "game/runner/factories/RunnerPitObstacleConfig.h"
+#include "game/runner/factories/RunnerRoadConfig.h"
+#include "game/runner/factories/RunnerSimpleObstacleConfig.h"
+#include "game/runner/factories/RunnerVehicleConfig.h"
+#include "game/runner/factories/RunnerVehiclesConfig.h"
+#include "game/runner/views/FinishLineView.h"
+
+namespace QuenbyKids::Runner {
+
+void RegisterRunnerComponents(Engine::ComponentRegistry& registry) {
+    registry.Add<RunnerContextView>("QuenbyKids.Runner.RunnerContextView");
+    registry.Add<Views::FinishLineView>("QuenbyKids.Runner.Views.FinishLineView");
+}
+
+void RegisterRunnerRecords(Engine::RecordRegistry& registry) {
+    using namespace Config;
+    registry.Add<RunnerBaseConfig>("RunnerBaseConfig");
+    registry.Add<RunnerRoadConfig, RunnerBaseConfig>("RunnerRoadConfig");
+    registry.Add<RunnerVehicleConfig, RunnerBaseConfig>("RunnerVehicleConfig");
+    registry.Add<RunnerSimpleObstacleConfig, RunnerBaseConfig>("RunnerSimpleObstacleConfig");
+    registry.Add<RunnerPitObstacleConfig, RunnerBaseConfig>("RunnerPitObstacleConfig");
+    registry.Add<RunnerGiftConfig, RunnerBaseConfig>("RunnerGiftConfig");
+    registry.Add<RunnerFinishLineConfig, RunnerBaseConfig>("RunnerFinishLineConfig");
+    registry.Add<RunnerElementsConfig>("RunnerElementsConfig");
+    registry.Add<RunnerVehiclesConfig>("RunnerVehiclesConfig");
+}
+
+}  // namespace QuenbyKids::Runner
