@@ -11,6 +11,7 @@
 #include "game/treatment/conveyor/LineView.h"
 #include "game/treatment/patients/TestSelectButton.h"
 #include "game/treatment/scene/MouthComponents.h"
+#include "game/treatment/handlers/InteractionParent.h"
 #include "game/treatment/tools/MainToolView.h"
 #include "game/treatment/tools/ToolAppearanceView.h"
 
@@ -26,6 +27,7 @@ void RegisterTreatmentComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::CheckerItemView>("QuenbyKids.Molari.UI.Views.CheckerItemView");
     registry.Add<Views::ToolAppearanceView>("ToolAppearanceView");
     registry.Add<Views::MainToolView>("MainToolView");
+    registry.Add<InteractionParent>("InteractionParent");
 }
 
 void RegisterTreatmentBindings() {

@@ -32,6 +32,7 @@
 #include "game/treatment/scene/receivers/DiseaseView.h"
 #include "game/treatment/tools/MainToolMediator.h"
 #include "game/treatment/tools/MainToolView.h"
+#include "game/treatment/handlers/HoldInteractionHandler.h"
 
 namespace QuenbyKids::Molari::UI {
 
@@ -61,6 +62,18 @@ std::vector<Views::IStepView*> GameUIContext::StepViews() const {
     return views;
 }
 
+std::shared_ptr<Core::IInteractionsHandler> GameUIContext::InteractionHandlerOf(InteractionTypes type) {
+    switch (type) {
+        case InteractionTypes::HOLD:
+        // Until the scrub and swipe handlers come, their tools cure by holding.
+        case InteractionTypes::SCRUB:
+        case InteractionTypes::SWIPE:
+            return Injection().Get<HoldInteractionHandler>();
+        default:
+            return nullptr;
+    }
+}
+
 void GameUIContext::MapBindings() {
     UiContext::MapBindings();
     // The scene's mediation pairs, in their order; the ones not bound yet are listed in the header.
@@ -71,6 +84,7 @@ void GameUIContext::MapBindings() {
 
     auto& binder = Injection();
     binder.Bind<GameUIContext>().ToValue(*this);
+    binder.Bind<HoldInteractionHandler>().To<HoldInteractionHandler>().ToSingleton();
     binder.Bind<Core::EnableToolForDiseaseSignal>().ToValue(enableToolForDiseaseSignal_);
     // The mouth draws its placement from the game's random source; a scene started without one gets its own.
     if (!binder.HasBinding<Core::Services::IRandomSource>())

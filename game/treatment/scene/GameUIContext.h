@@ -24,9 +24,9 @@
 //   PuzzlePanelView -> PuzzlePanelMediator.
 // Injection bindings of this scene only: GameUIContext (this object),
 // EnableToolForDiseaseSignal (the instance made first in the constructor), and a random
-// source for the mouth's placement when the game-wide context binds none;
-// still to bind: HoldInteractionHandler, ScrubInteractionHandler and
-// SwipeInteractionHandler, one instance each for the scene.
+// source for the mouth's placement when the game-wide context binds none,
+// and HoldInteractionHandler as one instance for the scene; still to bind:
+// ScrubInteractionHandler and SwipeInteractionHandler, one instance each.
 
 #include <functional>
 #include <memory>
@@ -40,6 +40,7 @@
 #include "engine/routines/Routine.h"
 #include "game/shell/GameSignals.h"
 #include "game/shell/UiContext.h"
+#include "game/state/IInteractionHandlerSource.h"
 #include "game/state/AssetLoader.h"
 #include "game/state/AssetReference.h"
 #include "game/state/StepTypes.h"
@@ -74,7 +75,9 @@ struct EnableToolSignalHolder {
 };
 }  // namespace Detail
 
-class GameUIContext : private Detail::EnableToolSignalHolder, public Quenby::UI::UiContext {
+class GameUIContext : private Detail::EnableToolSignalHolder,
+                      public Quenby::UI::UiContext,
+                      public Core::IInteractionHandlerSource {
 public:
     explicit GameUIContext(Engine::Inject::ContextView* view);
     ~GameUIContext() override;
@@ -133,6 +136,8 @@ public:
     // The cure routine an interaction handler is running; handlers stop it before starting theirs.
     Engine::RoutineHandle& CureCoroutine() { return cureCoroutine_; }
     bool IsMinigameRunning() const { return isMinigameRunning_; }
+    // The scene's handler of the kind, from this context's bindings; null for kinds without one.
+    std::shared_ptr<Core::IInteractionsHandler> InteractionHandlerOf(InteractionTypes type) override;
     void SetMinigameRunning(bool running) { isMinigameRunning_ = running; }
 
 protected:

@@ -15,7 +15,9 @@
 #include "game/treatment/scene/receivers/IDiseaseView.h"
 #include "game/treatment/scene/receivers/IInteractionReciever.h"
 #include "game/treatment/tools/IMainToolView.h"
+#include "game/treatment/tools/MainToolView.h"
 #include "game/treatment/tools/ToolView.h"
+#include "game/treatment/handlers/IInteractionsHandler.h"
 
 namespace QuenbyKids::Molari::UI {
 
@@ -44,7 +46,10 @@ void MouthMediator::OnRemove() {
     gameContext_->OnEndStep().RemoveListener(this, &MouthMediator::SetNextStep);
     gameContext_->OnToolSelected().RemoveListener(this, &MouthMediator::SetLastUsedTool);
     for (const ListenedPlace& entry : listened_)
-        if (entry.component) entry.place->OnToolExit().RemoveListener(this, &MouthMediator::OnToolExit);
+        if (entry.component) {
+            entry.place->OnToolEnter().RemoveListener(this, &MouthMediator::OnToolEnter);
+            entry.place->OnToolExit().RemoveListener(this, &MouthMediator::OnToolExit);
+        }
     listened_.clear();
 }
 
@@ -66,6 +71,7 @@ void MouthMediator::SetDiseases(const Core::PatientModelPtr& patient) {
             const std::size_t pick = RandomIndex(*random_, candidates.size());
             candidates[pick]->SetDisease(stage, gameContext_.get());
             if (auto* component = dynamic_cast<Engine::Component*>(candidates[pick])) {
+                candidates[pick]->OnToolEnter().AddListener(this, &MouthMediator::OnToolEnter);
                 candidates[pick]->OnToolExit().AddListener(this, &MouthMediator::OnToolExit);
                 listened_.push_back({component->SelfRef(), candidates[pick]});
             }
@@ -107,6 +113,15 @@ void MouthMediator::OnToolExit(Views::IInteractionReciever* recieverView) {
         }
     }
     recieverView->ResetView();
+}
+
+void MouthMediator::OnToolEnter(Views::IInteractionReciever* recieverView) {
+    if (recieverView == nullptr || dynamic_cast<Views::IDiseaseView*>(recieverView) == nullptr) return;
+    // Inner-window tools route here too once they carry a configuration.
+    auto* tool = dynamic_cast<Views::MainToolView*>(gameContext_->CurrentToolView());
+    if (tool == nullptr || recieverView->IsInteractible() || !tool->CanInteract(*recieverView)) return;
+    const auto handler = std::dynamic_pointer_cast<IInteractionsHandler>(tool->Config().InteractionHandler());
+    if (handler) handler->OnToolEnter(*recieverView, *tool);
 }
 
 void MouthMediator::SetLastUsedTool(Views::IToolView* toolView) {
