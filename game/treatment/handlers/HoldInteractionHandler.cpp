@@ -87,10 +87,9 @@ Engine::Routine HoldInteractionHandler::Cure(Views::IInteractionReciever& receiv
     }
     if (gone()) co_return;
     receiver.EndInteraction();
-    std::weak_ptr<GameUIContext> context = gameContext_;
-    tool.InteractionEnd(false, true, false, [context] {
-        if (auto alive = context.lock()) alive->CheckAllTools();
-    });
+    // The context is bound without ownership; it outlives the scene's tools and their finish.
+    GameUIContext* context = gameContext_.get();
+    tool.InteractionEnd(false, true, false, [context] { context->CheckAllTools(); });
 }
 
 }  // namespace QuenbyKids::Molari::UI
