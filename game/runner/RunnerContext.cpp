@@ -13,6 +13,9 @@
 #include "game/runner/factories/RunnerVehiclesConfig.h"
 #include "game/runner/factories/SimpleObstacleFactory.h"
 #include "game/runner/factories/SimpleVehiclesFactory.h"
+#include "game/runner/model/PhysicsObstacleProbe.h"
+#include "game/runner/model/RunnerAudio.h"
+#include "game/runner/model/RunnerModel.h"
 #include "game/runner/ui/UIButtonSignal.h"
 #include "game/state/SeededRandomSource.h"
 
@@ -42,7 +45,8 @@ void RunnerContext::MapBindings() {
     if (!binder.HasBinding<IRandomSource>()) binder.Bind<IRandomSource>().To<SeededRandomSource>().ToSingleton();
 
     binder.Bind<Config::RunnerVehiclesConfig>().ToValue(LoadVehicles());
-    // Mediation pairs and the race model are bound here as they land (see the header).
+    // The mediation pairs are bound here as they land (see the header).
+    binder.Bind<Models::IRunnerModel>().To<Models::RunnerModel>().ToSingleton();
     binder.Bind<Services::IRoadFactory>().To<Services::RoadFactory>().ToSingleton();
     binder.Bind<Services::IVehicleFactory>().To<Services::SimpleVehiclesFactory>().ToSingleton();
     binder.Bind<Services::IObstacleFactory>(SIMPLE_OBSTACLES).To<Services::SimpleObstacleFactory>().ToSingleton();
@@ -50,6 +54,9 @@ void RunnerContext::MapBindings() {
     binder.Bind<Services::IGiftFactory>().To<Services::GiftFactory>().ToSingleton();
     binder.Bind<Services::FinishLineFactory>().To<Services::FinishLineFactory>().ToSingleton();
     binder.Bind<Signals::UIButtonSignal>().ToSingleton();
+    // What the model asks for a lane change and plays its sounds through.
+    binder.Bind<Models::IObstacleProbe>().To<Models::PhysicsObstacleProbe>().ToSingleton();
+    binder.Bind<Models::IRunnerAudio>().To<Models::RunnerAudio>().ToSingleton();
 }
 
 void RunnerContext::PostBindings() {

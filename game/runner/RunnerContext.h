@@ -10,13 +10,14 @@
 //      GoHomeView -> GoHomeMediator, GoHomeButtonView -> GoHomeButtonMediator (going home);
 //      GiftView -> GiftMediator of the menus' gift box, after the go-home pair (gift reveal).
 //      None of these mediators exists yet.
-//   3. IRunnerModel -> RunnerModel, single instance (race model).
+//   3. IRunnerModel -> RunnerModel, single instance (bound).
 //   4. IRoadFactory -> RoadFactory, IVehicleFactory -> SimpleVehiclesFactory,
 //      IObstacleFactory "simple" -> SimpleObstacleFactory, IObstacleFactory "pit" -> PitObstacleFactory,
 //      IGiftFactory -> GiftFactory, FinishLineFactory to itself, all single instances (bound).
 //   5. UIButtonSignal, single instance (bound).
 // Post-bindings: RunnerView -> RunnerMediator (race screen flow, not built yet), then the base's.
-// A scene started without the game's random source gets its own for the factories and the model.
+// A scene started without the game's random source gets its own for the factories and the model;
+// the model's lane probe (over the scene's 2D colliders) and sound output are bound here too.
 
 #include "game/shell/SignalContext.h"
 

@@ -27,6 +27,7 @@
 #include "game/runner/factories/RunnerVehiclesConfig.h"
 #include "game/runner/factories/SimpleObstacleFactory.h"
 #include "game/runner/factories/SimpleVehiclesFactory.h"
+#include "game/runner/model/RunnerModel.h"
 #include "game/runner/ui/UIButtonSignal.h"
 #include "tests/framework/bundles/BundlesFixture.h"
 #include "tests/game/runner/RunnerFakes.h"
@@ -239,7 +240,7 @@ TEST_F(FactoriesTest, AFinishLineIsMadeAtTheParentsOriginWithItsFinishPoint) {
     EXPECT_EQ(finish->FinishPoint()->Name(), "Point");
 }
 
-TEST_F(FactoriesTest, TheRaceContextBindsTheVehicleListTheFactoriesAndTheLaneSignal) {
+TEST_F(FactoriesTest, TheRaceContextBindsTheVehicleListTheModelTheFactoriesAndTheLaneSignal) {
     std::filesystem::create_directories(harness.GetPaths().resources);
     std::ofstream(harness.GetPaths().resources / "vehicles.record.json")
         << R"({"record": "RunnerVehiclesConfig", "fields": {"Vehicles": [{"VehicleKey": "car", "ContentType": "PAID"}]}})";
@@ -262,6 +263,9 @@ TEST_F(FactoriesTest, TheRaceContextBindsTheVehicleListTheFactoriesAndTheLaneSig
     EXPECT_NE(dynamic_cast<Services::GiftFactory*>(binder.Get<Services::IGiftFactory>().get()), nullptr);
     EXPECT_NE(binder.Get<Services::FinishLineFactory>(), nullptr);
     EXPECT_EQ(binder.Get<Signals::UIButtonSignal>(), binder.Get<Signals::UIButtonSignal>());
+    auto model = binder.Get<Models::IRunnerModel>();
+    EXPECT_NE(dynamic_cast<Models::RunnerModel*>(model.get()), nullptr);
+    EXPECT_EQ(model, binder.Get<Models::IRunnerModel>()) << "single instance";
 }
 
 TEST_F(FactoriesTest, TheShippedRaceRecordsHoldWhatTheRaceNeeds) {
