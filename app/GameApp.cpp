@@ -49,6 +49,7 @@ GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> so
     Brenk::AssetBundles::RegisterBundleWidgetComponents(components_);
     QuenbyKids::Molari::Core::RegisterShellComponents(components_);
     QuenbyKids::Molari::UI::RegisterMenuComponents(components_);
+    QuenbyKids::Molari::UI::RegisterMenuBindings();
     QuenbyKids::Molari::UI::RegisterTreatmentComponents(components_);
     QuenbyKids::Molari::UI::RegisterTreatmentBindings();
     QuenbyKids::Runner::RegisterRunnerComponents(components_);

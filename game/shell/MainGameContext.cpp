@@ -10,8 +10,8 @@
 #include "game/state/AssetLoader.h"
 #include "game/shell/CurtainPanelView.h"
 #include "game/shell/GameSignals.h"
-#include "game/menus/main/MainMenuViewMediator.h"
 #include "game/shell/ParentControlCommand.h"
+#include "game/shell/ParentControlRequest.h"
 #include "game/shell/StandardButtonMediator.h"
 #include "game/state/GiftGenerator.h"
 #include "game/state/ItemDatabaseModel.h"
@@ -67,6 +67,7 @@ void MainGameContext::MapBindings() {
     binder.Bind<ShowParentPanelSignal>().ToSingleton().CrossContext();
     binder.Bind<ParentControlSignal>().ToSingleton().CrossContext();
     binder.Bind<ParentControlCheckSignal>().ToSingleton().CrossContext();
+    binder.Bind<ParentControlRequest>().ToSingleton().CrossContext();
     binder.Bind<NeedConfettiSignal>().ToSingleton().CrossContext();
     binder.Bind<VoteSignal>().ToSingleton();
 
@@ -167,9 +168,9 @@ void MainGameContext::OnAssetsReady() {
     // Still to bind as their types land, in this order: CustomizeBackgroundView, SelectPatientScreenView,
     // (MainMenuView), VotingScreenView, UpgradeToolsScreenView, CustomizeItemChooseView, CustomizeToolsView,
     // WheelScreenView, AdditionalGiftScreen, ToyShelfPanelView, PhotoAlbumScreenView, ConveyorScreenView,
-    // (StandardButtonView), GiftView, SettingsPanelView, MainMenuScreenView, ParentalControlScreenView,
-    // GiftForRewardView, each to its mediator.
-    Mediation().Bind<UI::Views::MainMenuView, UI::MainMenuViewMediator>();
+    // (StandardButtonView), GiftView, SettingsPanelView, MainMenuScreenView, (ParentalControlScreenView),
+    // GiftForRewardView, each to its mediator. The menus' own come through the hook their library registers.
+    if (_menuMediations != nullptr) _menuMediations(Mediation());
     Mediation().Bind<UI::Views::StandardButtonView, UI::StandardButtonMediator>();
 }
 

@@ -15,6 +15,7 @@
 //   UIBlockSignal                        single, this context only
 //   InterstitialAdsShownSignal, ShowParentPanelSignal, ParentControlSignal,
 //   ParentControlCheckSignal, NeedConfettiSignal              single, shared
+//   ParentControlRequest (the action waiting behind the gate)   single, shared
 //   VoteSignal                           single, this context only
 //   ILastWonItemModel -> LastWonItemModel                     single, shared
 //   IPauseService -> PauseService        single, shared
@@ -36,7 +37,8 @@
 // "puzzles" and four backgrounds of "patients_pack" (also counted, bound with what arrived);
 // binds IMolariGameConfig and IToolsConfigModel as shared values; sets the stream volumes
 // from the save; and binds the main menu's views:
-//   MainMenuView -> MainMenuViewMediator
+//   MainMenuView -> MainMenuViewMediator, ParentalControlScreenView -> ParentalControlScreenMediator
+//     (bound through the hook the menus library registers; none without it)
 // The assets are announced ready once no counted load is pending (inside the call when
 // everything is at hand); a failed record load keeps it waiting behind the try-later dialog.
 // Still to take their places as they are built, at these points of the order:
@@ -61,6 +63,7 @@ class AssetBundle;
 
 namespace Engine::Inject {
 class InjectionBinder;
+class MediationBinder;
 }
 
 namespace QuenbyKids::Molari::Core {
@@ -97,6 +100,9 @@ public:
     // The patient generator lives in a library above the shell, which registers its binding here.
     using BindingHook = void (*)(Engine::Inject::InjectionBinder& binder);
     static void SetPatientGeneratorBinding(BindingHook hook) { _patientGeneratorBinding = hook; }
+    // The menus sit above the shell too: their views' mediations come through this hook.
+    using MediationHook = void (*)(Engine::Inject::MediationBinder& binder);
+    static void SetMenuMediations(MediationHook hook) { _menuMediations = hook; }
 
 protected:
     void MapBindings() override;
@@ -113,6 +119,7 @@ private:
 
     int _loadingCount = 0;
     static inline BindingHook _patientGeneratorBinding = nullptr;
+    static inline MediationHook _menuMediations = nullptr;
     std::shared_ptr<Config::ToolsConfigModel> _toolsConfig;
 };
 

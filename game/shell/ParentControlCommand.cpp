@@ -9,16 +9,19 @@ void ParentControlCommand::Inject(Engine::Inject::Injector& in) {
     in.Get(ShowParentPanel);
     in.Get(ParentControlCheck);
     in.Get(RemoteConfig);
+    in.Get(Request);
 }
 
 void ParentControlCommand::Execute() {
-    Engine::Log::Info("No parental control on Android");
-    if (Action) Action();
-}
-
-void ParentControlCommand::OnParentalControlChecked(bool result) {
-    Engine::Log::Info(std::string("Parental control is finished: ") + (result ? "True" : "False"));
-    if (result && Action) Action();
+    if (!Action || !Request || !ParentControlCheck || !ShowParentPanel) return;
+    if (ShowParentPanel->ListenerCount() == 0) {
+        // No gate can be shown here: the action must not run unconfirmed.
+        Request->Drop();
+        Engine::Log::Warning("ParentControlCommand: no parental gate in this scene; the action is dropped");
+        return;
+    }
+    Request->Open(Action, *ParentControlCheck);
+    ShowParentPanel->Dispatch();
 }
 
 }  // namespace QuenbyKids::Molari::Core

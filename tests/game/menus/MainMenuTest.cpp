@@ -64,6 +64,7 @@ public:
         Brenk::RegisterFrameworkWidgetComponents(components);
         QuenbyKids::Molari::Core::RegisterShellComponents(components);
         QuenbyKids::Molari::UI::RegisterMenuComponents(components);
+        QuenbyKids::Molari::UI::RegisterMenuBindings();
         Engine::RegisterAnimationRecords(records);
         Brenk::RegisterFrameworkRecords(records);
         // The asset start-up loads the game's records through the bundle storage.

@@ -118,16 +118,28 @@ TEST_F(ShellFixture, TheDispatcherBindingReadsAsGoneOnceTheDispatcherDies) {
     EXPECT_FALSE(root.GetRef<Services::IMainThreadEventDispatcher>().Alive());
 }
 
-TEST_F(ShellFixture, ParentControlSignalRunsItsActionBeforeDispatchReturns) {
+TEST_F(ShellFixture, ParentControlSignalWaitsForTheGateAndFailsClosedWithoutOne) {
     Runner* runner = StartRunner();
     ASSERT_NE(runner, nullptr);
-    auto signal = runner->GetMainContext()->Injection().Get<ParentControlSignal>();
+    auto& injection = runner->GetMainContext()->Injection();
+    auto signal = injection.Get<ParentControlSignal>();
+    auto show = injection.Get<ShowParentPanelSignal>();
+    auto check = injection.Get<ParentControlCheckSignal>();
     int ran = 0;
     signal->Dispatch([&] { ++ran; });
-    EXPECT_EQ(ran, 1);
-    signal->Dispatch([&] { ++ran; });  // a fresh command per dispatch
-    EXPECT_EQ(ran, 2);
-    EXPECT_TRUE(harness.Logs().Contains("No parental control on Android"));
+    EXPECT_EQ(ran, 0);
+    EXPECT_TRUE(harness.Logs().Contains("no parental gate in this scene; the action is dropped"));
+    check->Dispatch(true);
+    EXPECT_EQ(ran, 0) << "a dropped action never runs";
+
+    int shown = 0;
+    show->AddListener([&] { ++shown; });  // a gate stands by
+    signal->Dispatch([&] { ++ran; });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(ran, 0);
+    check->Dispatch(true);
+    check->Dispatch(true);
+    EXPECT_EQ(ran, 1) << "the action runs once, on the pass";
 }
 
 TEST_F(ShellFixture, PauseServiceDrivesTheWorldsTimeScale) {
