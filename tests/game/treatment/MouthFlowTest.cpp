@@ -11,6 +11,7 @@
 #include "engine/animation/ParticleSystem.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/state/SeededRandomSource.h"
+#include "game/treatment/handlers/IInteractionsHandler.h"
 #include "game/treatment/scene/mouth/MouthMediator.h"
 #include "game/treatment/scene/mouth/MouthView.h"
 #include "game/treatment/scene/places/HighlightView.h"
@@ -510,5 +511,102 @@ TEST_F(MouthFlowTest, AWindowToolLetGoOverTheThroatIsRetired) {
         EXPECT_FLOAT_EQ(object.GetTransform().Rotation(), c.retired ? 0.0f : 30.0f);
         Context()->SetCurrectToolView(nullptr);
         world().DestroyImmediate(object);
+    }
+}
+
+namespace {
+
+// A hold-like handler that records the cures it is asked to start.
+class EnterHandler final : public UI::IInteractionsHandler {
+public:
+    InteractionTypes InteractionType() const override { return InteractionTypes::HOLD; }
+    Engine::GameObject* ParentObject() const override { return nullptr; }
+    void Init() override {}
+    void StopHandler() override {}
+    void StopInteraction() override {}
+    void OnToolEnter(UI::Views::IInteractionReciever& receiver, UI::Views::ToolView& tool) override {
+        entered.push_back({&receiver, &tool});
+    }
+    std::vector<std::pair<UI::Views::IInteractionReciever*, UI::Views::ToolView*>> entered;
+};
+
+class EnterToolConfig final : public Core::Config::IToolConfigModel {
+public:
+    const std::string& Name() const override { return name_; }
+    const std::string& SoundKey() const override { return name_; }
+    std::span<const Core::Config::ToolSkin> Skins() const override { return {}; }
+    const Engine::AssetRef<Engine::ObjectTemplate>& Minigame() const override { return minigame_; }
+    bool IsWindowTool() const override { return false; }
+    std::int32_t TotalCuresToUnlock() const override { return 0; }
+    bool IsSecondTool() const override { return false; }
+    bool IsContinousSound() const override { return false; }
+    bool IsSoundOnEnd() const override { return false; }
+    bool IsSoundOnTake() const override { return false; }
+    std::int32_t Number() const override { return 0; }
+    std::shared_ptr<Core::IInteractionsHandler> InteractionHandler() const override { return handler; }
+    void SetInteractionHandler(std::shared_ptr<Core::IInteractionsHandler>) const override {}
+    std::span<const Core::DiseaseConfigPtr> DiseasesToCure() const override { return {}; }
+    void InitHandler(Core::IInteractionHandlerSource&) const override {}
+
+    std::shared_ptr<EnterHandler> handler = std::make_shared<EnterHandler>();
+
+private:
+    std::string name_ = "drill";
+    Engine::AssetRef<Engine::ObjectTemplate> minigame_;
+};
+
+class EnterTool final : public UI::Views::ToolView, public UI::Views::IMainToolView {
+public:
+    bool CanInteract(UI::Views::IInteractionReciever&) const override { return cures; }
+    bool CanInteractWithAny(const Places&) const override { return true; }
+    bool GetInteractiblePlaces(const Places&, Places&) const override { return false; }
+    const Core::Config::IToolConfigModel& Config() const override { return config; }
+    void SetMinigame(Engine::GameObject&) override {}
+    bool cures = true;
+    EnterToolConfig config;
+};
+
+}  // namespace
+
+TEST_F(MouthFlowTest, AMainToolEnteringAStageItMayCureHandsItToItsHandler) {
+    struct Case {
+        const char* what;
+        bool held;
+        bool cures;
+        bool cured;
+        bool handed;
+    };
+    const Case cases[] = {
+        {"a held tool that cures the stage", true, true, false, true},
+        {"a held tool that does not cure it", true, false, false, false},
+        {"a stage already cured", true, true, true, false},
+        {"no tool in hand", false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        auto caries = std::make_shared<TestStage>("caries");
+        UseRandom(std::make_shared<ScriptedRandom>(std::deque<float>{}));
+        TreatBear({caries}, {StepTypes::CURE});
+        MakeTreatmentScene({});
+        const auto places = PlacesHolding(caries);
+        ASSERT_EQ(places.size(), 1u);
+        auto* disease = dynamic_cast<UI::Views::DiseaseView*>(places[0]->Container());
+        Engine::GameObject& object = world().CreateObject("Drill");
+        object.GetTransform().MakeRect();
+        auto& tool = object.AddComponent<EnterTool>();
+        tool.cures = c.cures;
+        Context()->StoreCurrentToolView(c.held ? &tool : nullptr);
+        if (c.cured) disease->EndInteraction();
+
+        places[0]->DispatchToolEnter(disease);
+        ASSERT_EQ(tool.config.handler->entered.size(), c.handed ? 1u : 0u);
+        if (c.handed) {
+            EXPECT_EQ(tool.config.handler->entered[0].first, disease);
+            EXPECT_EQ(tool.config.handler->entered[0].second, &tool);
+        }
+        world().DestroyImmediate(*root);
+        world().DestroyImmediate(object);
+        root = nullptr;
     }
 }

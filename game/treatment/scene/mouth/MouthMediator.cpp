@@ -15,7 +15,6 @@
 #include "game/treatment/scene/receivers/IDiseaseView.h"
 #include "game/treatment/scene/receivers/IInteractionReciever.h"
 #include "game/treatment/tools/IMainToolView.h"
-#include "game/treatment/tools/MainToolView.h"
 #include "game/treatment/tools/ToolView.h"
 #include "game/treatment/handlers/IInteractionsHandler.h"
 
@@ -118,9 +117,11 @@ void MouthMediator::OnToolExit(Views::IInteractionReciever* recieverView) {
 void MouthMediator::OnToolEnter(Views::IInteractionReciever* recieverView) {
     if (recieverView == nullptr || dynamic_cast<Views::IDiseaseView*>(recieverView) == nullptr) return;
     // Inner-window tools route here too once they carry a configuration.
-    auto* tool = dynamic_cast<Views::MainToolView*>(gameContext_->CurrentToolView());
-    if (tool == nullptr || recieverView->IsInteractible() || !tool->CanInteract(*recieverView)) return;
-    const auto handler = std::dynamic_pointer_cast<IInteractionsHandler>(tool->Config().InteractionHandler());
+    Views::IToolView* current = gameContext_->CurrentToolView();
+    auto* main = dynamic_cast<Views::IMainToolView*>(current);
+    auto* tool = dynamic_cast<Views::ToolView*>(current);
+    if (main == nullptr || tool == nullptr || recieverView->IsInteractible() || !tool->CanInteract(*recieverView)) return;
+    const auto handler = std::dynamic_pointer_cast<IInteractionsHandler>(main->Config().InteractionHandler());
     if (handler) handler->OnToolEnter(*recieverView, *tool);
 }
 
