@@ -12,12 +12,14 @@
 #include "game/runner/factories/RunnerVehicleConfig.h"
 #include "game/runner/factories/RunnerVehiclesConfig.h"
 #include "game/runner/views/FinishLineView.h"
+#include "game/runner/views/VehicleView.h"
 
 namespace QuenbyKids::Runner {
 
 void RegisterRunnerComponents(Engine::ComponentRegistry& registry) {
     registry.Add<RunnerContextView>("QuenbyKids.Runner.RunnerContextView");
     registry.Add<Views::FinishLineView>("QuenbyKids.Runner.Views.FinishLineView");
+    registry.Add<Views::VehicleView>("QuenbyKids.Runner.Views.VehicleView");
 }
 
 void RegisterRunnerRecords(Engine::RecordRegistry& registry) {
