@@ -12,6 +12,7 @@
 #include "game/runner/factories/RunnerVehicleConfig.h"
 #include "game/runner/factories/RunnerVehiclesConfig.h"
 #include "game/runner/views/FinishLineView.h"
+#include "game/runner/views/PitObstacleView.h"
 #include "game/runner/views/VehicleView.h"
 
 namespace QuenbyKids::Runner {
@@ -20,6 +21,7 @@ void RegisterRunnerComponents(Engine::ComponentRegistry& registry) {
     registry.Add<RunnerContextView>("QuenbyKids.Runner.RunnerContextView");
     registry.Add<Views::FinishLineView>("QuenbyKids.Runner.Views.FinishLineView");
     registry.Add<Views::VehicleView>("QuenbyKids.Runner.Views.VehicleView");
+    registry.Add<Views::PitObstacleView>("QuenbyKids.Runner.Views.PitObstacleView");
 }
 
 void RegisterRunnerRecords(Engine::RecordRegistry& registry) {
