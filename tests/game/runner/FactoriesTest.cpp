@@ -28,6 +28,9 @@
 #include "game/runner/factories/SimpleObstacleFactory.h"
 #include "game/runner/factories/SimpleVehiclesFactory.h"
 #include "game/runner/model/RunnerModel.h"
+#include "game/runner/views/IPitObstacleView.h"
+#include "game/runner/views/IVehicleView.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "game/runner/ui/UIButtonSignal.h"
 #include "tests/framework/bundles/BundlesFixture.h"
 #include "tests/game/runner/RunnerFakes.h"
@@ -57,6 +60,7 @@ protected:
         RegisterRunnerRecords(records);
         components.Add<FakeObstacleView>("FakeObstacleView");
         components.Add<FakeGiftView>("FakeGiftView");
+        Engine::RegisterPhysicsComponents(components);
         auto& scenes = world().Scenes();
         scenes.SetActiveScene(scenes.CreateScene("runner"));
         parent = &world().CreateObject("RunnerView");
@@ -294,7 +298,33 @@ TEST_F(FactoriesTest, TheShippedRaceRecordsHoldWhatTheRaceNeeds) {
     EXPECT_FALSE(keys("Gifts").empty());
     EXPECT_FALSE(keys("FinishLines").empty());
 
+    // Every pit makes a pit view of its own figure with a voice name; every vehicle a vehicle view.
+    const std::set<std::string> figureVoices{"Ellipsis", "Square", "Star", "Triangle", "Rombe", "HalfCircle", "Circle", "Pentagon"};
+    std::set<Views::RunnerPitType> figures;
+    auto make = [&](const char* list, const std::string& key) -> Engine::GameObject* {
+        auto config = bundle->LoadAsset<Config::RunnerElementsConfig>(list);
+        for (const auto& element : config->Elements)
+            if (element.asset && element.asset->Key == key && element.asset->Template)
+                return content->Instantiate(*element.asset->Template.asset, parent);
+        return nullptr;
+    };
+    for (const auto& key : keys("Pits")) {
+        Engine::GameObject* copy = make("Pits", key);
+        ASSERT_NE(copy, nullptr) << key;
+        auto* pit = copy->GetComponent<Views::IPitObstacleView>();
+        ASSERT_NE(pit, nullptr) << key;
+        EXPECT_TRUE(figureVoices.count(pit->SoundKey())) << key;
+        figures.insert(pit->PitType());
+    }
+    EXPECT_EQ(figures.size(), 8u) << "each figure once";
+    EXPECT_EQ(figures.count(Views::RunnerPitType::NONE), 0u);
+
     const auto vehicleKeys = keys("AllVehicles");
+    for (const auto& key : vehicleKeys) {
+        Engine::GameObject* copy = make("AllVehicles", key);
+        ASSERT_NE(copy, nullptr) << key;
+        EXPECT_NE(copy->GetComponent<Views::IVehicleView>(), nullptr) << key;
+    }
     const std::set<std::string> knownVehicles(vehicleKeys.begin(), vehicleKeys.end());
     std::filesystem::copy(GAME_RESOURCES, harness.GetPaths().resources,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
