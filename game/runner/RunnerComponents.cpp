@@ -13,6 +13,7 @@
 #include "game/runner/factories/RunnerVehiclesConfig.h"
 #include "game/runner/views/FinishLineView.h"
 #include "game/runner/views/PitObstacleView.h"
+#include "game/runner/views/SimpleObstacleView.h"
 #include "game/runner/views/VehicleView.h"
 
 namespace QuenbyKids::Runner {
@@ -22,6 +23,7 @@ void RegisterRunnerComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::FinishLineView>("QuenbyKids.Runner.Views.FinishLineView");
     registry.Add<Views::VehicleView>("QuenbyKids.Runner.Views.VehicleView");
     registry.Add<Views::PitObstacleView>("QuenbyKids.Runner.Views.PitObstacleView");
+    registry.Add<Views::SimpleObstacleView>("QuenbyKids.Runner.Views.SimpleObstacleView");
 }
 
 void RegisterRunnerRecords(Engine::RecordRegistry& registry) {
