@@ -12,6 +12,7 @@
 #include "game/runner/factories/RunnerVehicleConfig.h"
 #include "game/runner/factories/RunnerVehiclesConfig.h"
 #include "game/runner/views/FinishLineView.h"
+#include "game/runner/views/GiftView.h"
 #include "game/runner/views/PitObstacleView.h"
 #include "game/runner/views/SimpleObstacleView.h"
 #include "game/runner/views/VehicleView.h"
@@ -24,6 +25,7 @@ void RegisterRunnerComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::VehicleView>("QuenbyKids.Runner.Views.VehicleView");
     registry.Add<Views::PitObstacleView>("QuenbyKids.Runner.Views.PitObstacleView");
     registry.Add<Views::SimpleObstacleView>("QuenbyKids.Runner.Views.SimpleObstacleView");
+    registry.Add<Views::GiftView>("QuenbyKids.Runner.Views.GiftView");
 }
 
 void RegisterRunnerRecords(Engine::RecordRegistry& registry) {

@@ -317,6 +317,11 @@ TEST_F(FactoriesTest, TheShippedRaceRecordsHoldWhatTheRaceNeeds) {
         figures.insert(pit->PitType());
     }
     EXPECT_EQ(figures.size(), 8u) << "each figure once";
+    for (const auto& key : keys("Gifts")) {
+        Engine::GameObject* copy = make("Gifts", key);
+        ASSERT_NE(copy, nullptr) << key;
+        EXPECT_NE(copy->GetComponent<Views::IGiftView>(), nullptr) << key;
+    }
     for (const auto& key : obstacles) {
         Engine::GameObject* copy = make("Obstacles", key);
         ASSERT_NE(copy, nullptr) << key;
