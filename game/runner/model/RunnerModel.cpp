@@ -143,6 +143,9 @@ void RunnerModel::Launch(std::shared_ptr<const Config::RunnerBaseConfig> config,
     vehicle_->Subscribe(this);
     if (!config->SoundKey.empty()) StartEngineSound();
 
+    // Room up front, so the steady ticks between spawns allocate nothing.
+    onRoadObjects_.reserve(32);
+    onRoadObjectsToDestroy_.reserve(32);
     maxGifts_ = RandomInt(MIN_GIFTS, MAX_GIFTS + 1);
     maxPits_ = MAX_PITS;
     isPlaying_ = true;
