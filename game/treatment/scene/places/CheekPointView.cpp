@@ -4,9 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Collider2D.h"
 #include "game/treatment/scene/places/AcceptableDiseases.h"
-#include "game/treatment/scene/places/HighlightView.h"
 #include "game/treatment/scene/receivers/DiseaseView.h"
 
 namespace QuenbyKids::Molari::UI::Views {
@@ -19,16 +17,12 @@ void CheekPointView::Describe(Engine::FieldVisitor& v) {
 }
 
 void CheekPointView::OnViewAwake() {
-    if (auto* collider = GetGameObject().GetComponent<Engine::Collider2D>()) collider_ = collider->SelfRef<Engine::Collider2D>();
+    KeepCollider(GetGameObject());
 }
 
 void CheekPointView::OnViewDestroy() { signals_.RemoveEndInteractionListeners(); }
 
 Engine::Transform& CheekPointView::RectTransform() { return GetTransform(); }
-
-IInteractionReciever* CheekPointView::Container() { return diseaseContainer_.Get(); }
-
-Engine::Collider2D* CheekPointView::Collider() { return collider_.Get(); }
 
 bool CheekPointView::CanGetDisease(const Core::DiseaseConfigPtr& config) const {
     const DiseaseView* receiver = diseaseContainer_.Get();
@@ -62,10 +56,8 @@ void CheekPointView::SetObserve(bool isObserved) {
 }
 
 void CheekPointView::EndInteraction() {
-    const DiseaseView* receiver = diseaseContainer_.Get();
-    const bool hasFollowing = receiver != nullptr && receiver->Config() && receiver->Config()->NextDisease();
-    if (state_ != InteractPlaceState::REPLACING && !hasFollowing) state_ = InteractPlaceState::CLEAR;
-    if (highlight_ != nullptr) highlight_->Toggle(false);
+    ClearUnlessFollowing();
+    HideHighlight();
 }
 
 }  // namespace QuenbyKids::Molari::UI::Views

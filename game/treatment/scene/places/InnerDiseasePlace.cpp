@@ -3,10 +3,8 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Collider2D.h"
 #include "game/treatment/scene/GameUIContext.h"
 #include "game/treatment/scene/places/AcceptableDiseases.h"
-#include "game/treatment/scene/places/HighlightView.h"
 #include "game/treatment/scene/receivers/DiseaseView.h"
 
 namespace QuenbyKids::Molari::UI::Views {
@@ -18,16 +16,12 @@ void InnerDiseasePlace::Describe(Engine::FieldVisitor& v) {
 }
 
 void InnerDiseasePlace::OnViewAwake() {
-    if (auto* collider = GetGameObject().GetComponent<Engine::Collider2D>()) collider_ = collider->SelfRef<Engine::Collider2D>();
+    KeepCollider(GetGameObject());
 }
 
 void InnerDiseasePlace::OnViewDestroy() { signals_.OnEndInteraction.RemoveListener(this, &InnerDiseasePlace::EndInteraction); }
 
 Engine::Transform& InnerDiseasePlace::RectTransform() { return GetTransform(); }
-
-IInteractionReciever* InnerDiseasePlace::Container() { return diseaseContainer_.Get(); }
-
-Engine::Collider2D* InnerDiseasePlace::Collider() { return collider_.Get(); }
 
 bool InnerDiseasePlace::CanGetDisease(const Core::DiseaseConfigPtr& config) const {
     const DiseaseView* receiver = diseaseContainer_.Get();
@@ -52,13 +46,8 @@ void InnerDiseasePlace::ToggleDisease(bool show) {
 }
 
 void InnerDiseasePlace::EndInteraction() {
-    const DiseaseView* receiver = diseaseContainer_.Get();
-    const bool hasFollowing = receiver != nullptr && receiver->Config() && receiver->Config()->NextDisease();
-    if (state_ != InteractPlaceState::REPLACING && !hasFollowing) {
-        state_ = InteractPlaceState::CLEAR;
-        if (gameContext_ != nullptr) gameContext_->CheckInnerWindowProgress();
-    }
-    if (highlight_ != nullptr) highlight_->Toggle(false);
+    if (ClearUnlessFollowing() && gameContext_ != nullptr) gameContext_->CheckInnerWindowProgress();
+    HideHighlight();
 }
 
 }  // namespace QuenbyKids::Molari::UI::Views

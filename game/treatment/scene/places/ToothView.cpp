@@ -8,12 +8,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/inject/Injector.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/ui/Image.h"
 #include "game/state/IDiseaseConfigModel.h"
 #include "game/state/IRandomSource.h"
 #include "game/treatment/scene/RandomPick.h"
-#include "game/treatment/scene/places/HighlightView.h"
 #include "game/treatment/scene/receivers/DirtView.h"
 #include "game/treatment/scene/receivers/DiseaseView.h"
 
@@ -32,17 +30,13 @@ void ToothView::Inject(Engine::Inject::Injector& in) { in.Get(random_); }
 
 void ToothView::OnViewAwake() {
     originalPosition_ = GetTransform().AnchoredPosition();
-    if (auto* collider = GetGameObject().GetComponent<Engine::Collider2D>()) collider_ = collider->SelfRef<Engine::Collider2D>();
+    KeepCollider(GetGameObject());
     signals_.OnEndInteraction.AddListener(this, &ToothView::EndInteraction);
 }
 
 void ToothView::OnViewDestroy() { signals_.OnEndInteraction.RemoveListener(this, &ToothView::EndInteraction); }
 
 Engine::Transform& ToothView::RectTransform() { return GetTransform(); }
-
-IInteractionReciever* ToothView::Container() { return diseaseContainer_.Get(); }
-
-Engine::Collider2D* ToothView::Collider() { return collider_.Get(); }
 
 Engine::Vec2 ToothView::Position() const { return GetTransform().AnchoredPosition(); }
 
@@ -87,10 +81,8 @@ void ToothView::SetObserve(bool isObserved) {
 }
 
 void ToothView::EndInteraction() {
-    const DiseaseView* receiver = diseaseContainer_.Get();
-    const bool hasFollowing = receiver != nullptr && receiver->Config() && receiver->Config()->NextDisease();
-    if (state_ != InteractPlaceState::REPLACING && !hasFollowing) state_ = InteractPlaceState::CLEAR;
-    if (highlight_ != nullptr) highlight_->Toggle(false);
+    ClearUnlessFollowing();
+    HideHighlight();
 }
 
 void ToothView::StopMoves() {

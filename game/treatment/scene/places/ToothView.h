@@ -12,9 +12,8 @@
 #include "engine/base/Ref.h"
 #include "engine/inject/View.h"
 #include "engine/routines/Routine.h"
-#include "game/treatment/scene/places/IInteractionRecieverPlace.h"
+#include "game/treatment/scene/places/DiseaseHoldingPlace.h"
 #include "game/treatment/scene/places/IToothView.h"
-#include "game/treatment/scene/places/PlaceSignals.h"
 
 namespace Engine {
 class FieldVisitor;
@@ -30,7 +29,7 @@ namespace QuenbyKids::Molari::UI::Views {
 class DirtView;
 class DiseaseView;
 
-class ToothView : public Engine::Inject::View, public IInteractionRecieverPlace, public IToothView {
+class ToothView : public Engine::Inject::View, public DiseaseHoldingPlace, public IToothView {
 public:
     static constexpr float FLOATING_RANGE = 25.0f;
     static constexpr float FLOATING_TIME = 1.0f;
@@ -43,29 +42,20 @@ public:
     // ---- Place
     Engine::Transform& RectTransform() override;
     InteractionRecieverPlace Placing() const override { return InteractionRecieverPlace::TOOTH; }
-    InteractPlaceState State() const override { return state_; }
-    IInteractionReciever* Container() override;
-    Engine::Inject::SignalSink<IInteractionRecieverPlace*, float>& OnProgressChanged() override { return signals_.OnProgressChanged; }
     float Radius() const override { return 0.0f; }
     // Whether the receiver holds no stage, whatever is asked.
     bool CanGetDisease(const Core::DiseaseConfigPtr& config) const override;
     void SetDisease(const Core::DiseaseConfigPtr& disease, GameUIContext* context) override;
-    Engine::Vec2 SwipeDirection() const override { return swipeDirection_; }
     void ToggleDisease(bool show) override;
     void StartReplacingState() override;
     void StopReplacingState() override;
     // The tooth image's alpha 1 or 0, its colour kept.
     void Toggle(bool show) override;
-    void SetHighlight(HighlightView* highlight) override { highlight_ = highlight; }
-    Engine::Inject::SignalSink<IInteractionReciever*>& OnToolEnter() override { return signals_.OnToolEnter; }
-    Engine::Inject::SignalSink<IInteractionReciever*>& OnToolExit() override { return signals_.OnToolExit; }
-    Engine::Inject::SignalSink<>& OnEndInteraction() override { return signals_.OnEndInteraction; }
-    void DispatchToolEnter(IInteractionReciever* receiver) override { signals_.DispatchToolEnter(receiver); }
-    void DispatchToolExit(IInteractionReciever* receiver) override { signals_.DispatchToolExit(receiver); }
-    void DispatchEndInteraction() override { signals_.DispatchEndInteraction(); }
-    HighlightView* Highlight() const override { return highlight_; }
     Engine::GameObject* HighlightAnchor() override { return highlightAnchor_.Get(); }
-    Engine::Collider2D* Collider() override;
+    // The tooth interface asks these too; the place's answer serves both.
+    Engine::Vec2 SwipeDirection() const override { return DiseaseHoldingPlace::SwipeDirection(); }
+    Engine::Inject::SignalSink<IInteractionReciever*>& OnToolEnter() override { return DiseaseHoldingPlace::OnToolEnter(); }
+    Engine::Inject::SignalSink<IInteractionReciever*>& OnToolExit() override { return DiseaseHoldingPlace::OnToolExit(); }
 
     // ---- Tooth
     Engine::Image* Image() override { return image_.Get(); }
@@ -79,7 +69,6 @@ public:
     void EndInteraction();
     // Moves the anchored position from `from` to `to` in `time` seconds of game time.
     Engine::Routine MoveTooth(Engine::Vec2 from, Engine::Vec2 to, float time);
-    GameUIContext* GameContext() const { return gameContext_; }
     Engine::Vec2 OriginalPosition() const { return originalPosition_; }
 
 protected:
@@ -91,18 +80,11 @@ private:
     void StopMoves();
     void SetImageAlpha(float alpha);
 
-    PlaceSignals signals_;
-    Engine::Vec2 swipeDirection_;
-    Engine::Ref<DiseaseView> diseaseContainer_;
     Engine::Ref<Engine::GameObject> highlightAnchor_;
     Engine::Ref<Engine::Image> image_;
     Engine::Ref<DirtView> dirtyPlace_;
-    Engine::Ref<Engine::Collider2D> collider_;
     Engine::Color uncheckedColor_{0.5f, 0.5f, 0.5f, 1.0f};
     Engine::Vec2 originalPosition_;
-    InteractPlaceState state_ = InteractPlaceState::CLEAR;
-    GameUIContext* gameContext_ = nullptr;
-    HighlightView* highlight_ = nullptr;
     std::shared_ptr<Core::Services::IRandomSource> random_;
     Engine::RoutineHandle moveRoutine_{};
     Engine::RoutineHandle downRoutine_{};

@@ -10,8 +10,7 @@
 #include "engine/base/Ref.h"
 #include "engine/inject/Signal.h"
 #include "engine/inject/View.h"
-#include "game/treatment/scene/places/IInteractionRecieverPlace.h"
-#include "game/treatment/scene/places/PlaceSignals.h"
+#include "game/treatment/scene/places/SignalForwardingPlace.h"
 #include "game/treatment/scene/receivers/IDirtView.h"
 #include "game/treatment/scene/receivers/IInteractionReciever.h"
 
@@ -22,7 +21,7 @@ class FieldVisitor;
 namespace QuenbyKids::Molari::UI::Views {
 
 class DirtView : public Engine::Inject::View,
-                 public IInteractionRecieverPlace,
+                 public SignalForwardingPlace,
                  public IInteractionReciever,
                  public IDirtView {
 public:
@@ -37,7 +36,6 @@ public:
     InteractionRecieverPlace Placing() const override { return InteractionRecieverPlace::FLOOR; }
     InteractPlaceState State() const override { return InteractPlaceState::CLEAR; }
     IInteractionReciever* Container() override { return this; }
-    Engine::Inject::SignalSink<IInteractionRecieverPlace*, float>& OnProgressChanged() override { return signals_.OnProgressChanged; }
     float Radius() const override { return 0.0f; }
     bool CanGetDisease(const Core::DiseaseConfigPtr&) const override { return false; }
     void SetDisease(const Core::DiseaseConfigPtr&, GameUIContext*) override {}
@@ -47,12 +45,6 @@ public:
     void StopReplacingState() override {}
     void Toggle(bool show) override;
     void SetHighlight(HighlightView*) override {}
-    Engine::Inject::SignalSink<IInteractionReciever*>& OnToolEnter() override { return signals_.OnToolEnter; }
-    Engine::Inject::SignalSink<IInteractionReciever*>& OnToolExit() override { return signals_.OnToolExit; }
-    Engine::Inject::SignalSink<>& OnEndInteraction() override { return signals_.OnEndInteraction; }
-    void DispatchToolEnter(IInteractionReciever* receiver) override { signals_.DispatchToolEnter(receiver); }
-    void DispatchToolExit(IInteractionReciever* receiver) override { signals_.DispatchToolExit(receiver); }
-    void DispatchEndInteraction() override { signals_.DispatchEndInteraction(); }
     HighlightView* Highlight() const override { return nullptr; }
     Engine::GameObject* HighlightAnchor() override { return &GetGameObject(); }
     Engine::Collider2D* Collider() override { return collider_.Get(); }
@@ -80,7 +72,6 @@ protected:
     void OnViewAwake() override;
 
 private:
-    PlaceSignals signals_;
     Engine::Owned<DirtView, Engine::Inject::Signal<Engine::Vec2>> needParticles_;
     Engine::Ref<Engine::Image> helpMop_;
     Engine::Ref<Engine::Image> image_;
