@@ -43,47 +43,17 @@
 #include "services/notifications/LocalNotificationManager.h"
 #include "services/notifications/NotificationTypes.h"
 #include "tests/framework/services/FrameworkTestSupport.h"
+#include "tests/game/shell/GameStartWorld.h"
 
 using QuenbyKids::Molari::UI::MainMenuViewMediator;
 using QuenbyKids::Molari::UI::Views::MainMenuView;
 
 namespace {
 
-// A headless World put together as the game's composition root does it, with the headless audio device.
-class MenuWorld {
+// The game's World with the menus' bindings.
+class MenuWorld : public GameStartWorld {
 public:
-    MenuWorld() {
-        std::filesystem::copy(GAME_RESOURCES, harness.GetPaths().resources, std::filesystem::copy_options::recursive);
-        // The bundles the build packed, which the asset start-up loads its records from.
-        std::filesystem::copy(BUILD_STREAMING_ASSETS, harness.GetPaths().streamingAssets,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        Engine::RegisterUiComponents(components);
-        Engine::RegisterAnimationComponents(components);
-        Engine::RegisterAudioComponents(components);
-        Brenk::RegisterFrameworkViewComponents(components);
-        Brenk::RegisterFrameworkWidgetComponents(components);
-        QuenbyKids::Molari::Core::RegisterShellComponents(components);
-        QuenbyKids::Molari::UI::RegisterMenuComponents(components);
-        QuenbyKids::Molari::UI::RegisterMenuBindings();
-        Engine::RegisterAnimationRecords(records);
-        Brenk::RegisterFrameworkRecords(records);
-        // The asset start-up loads the game's records through the bundle storage.
-        Brenk::AssetBundles::RegisterBundleRecords(records);
-        Engine::RegisterContentRecords(records);
-        QuenbyKids::Molari::Core::RegisterStateRecords(records);
-        QuenbyKids::Molari::Core::Services::RegisterNotificationTypes(components, records);
-        Engine::AudioDevice::Install(World());
-        content = std::make_unique<Engine::Content>(World(), components, records);
-        Brenk::StaticState::SetContent(content.get());
-        Engine::SceneList::Register(*content);
-        World().AddLoadTimeInitializer(Engine::LoadTime::BeforeSceneLoad,
-                                       [this](Engine::World&) { Quenby::Core::Runner::StartUp(*content); });
-        Brenk::FrameworkStartUp::Register(World());
-    }
-    ~MenuWorld() {
-        World().Scenes().UnloadAll();
-        Brenk::StaticState::SetContent(nullptr);
-    }
+    MenuWorld() : GameStartWorld([](Engine::ComponentRegistry&) { QuenbyKids::Molari::UI::RegisterMenuBindings(); }) {}
 
     Engine::World& World() { return harness.GetWorld(); }
 
@@ -123,10 +93,6 @@ public:
         return static_cast<Engine::HeadlessAudioBackend&>(Engine::AudioDevice::Find(World())->Backend()).VoiceCount();
     }
 
-    FrameworkTest::FrameworkHarness harness;
-    Engine::ComponentRegistry components;
-    Engine::RecordRegistry records;
-    std::unique_ptr<Engine::Content> content;
 };
 
 }  // namespace

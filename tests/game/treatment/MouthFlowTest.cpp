@@ -147,6 +147,20 @@ protected:
         }
         return out;
     }
+    // The bear with `stage` alone, in a scene without step views: the one place that holds
+    // it, or null after a failure.
+    IInteractionRecieverPlace* PlaceOfOnly(const Core::DiseaseConfigPtr& stage, std::deque<float> draws = {}) {
+        UseRandom(std::make_shared<ScriptedRandom>(std::move(draws)));
+        TreatBear({stage}, {StepTypes::CURE});
+        MakeTreatmentScene({});
+        if (HasFatalFailure() || Mouth() == nullptr) {
+            ADD_FAILURE() << "the mouth did not arrive";
+            return nullptr;
+        }
+        const auto places = PlacesHolding(stage);
+        EXPECT_EQ(places.size(), 1u);
+        return places.size() == 1 ? places[0] : nullptr;
+    }
     // The shown step views' types.
     std::vector<StepTypes> Shown() const {
         std::vector<StepTypes> out;
@@ -304,12 +318,9 @@ TEST_F(MouthFlowTest, AnEmptyStepListGoesStraightToTheEnd) {
 TEST_F(MouthFlowTest, EachCuredStagePlaysTheHealEffectWhereItWas) {
     auto caries = std::make_shared<TestStage>("caries");
     caries->next = std::make_shared<TestStage>("caries_hole");
-    UseRandom(std::make_shared<ScriptedRandom>(std::deque<float>{0.0f, 0.99f}));
-    TreatBear({caries}, {StepTypes::CURE});
-    MakeTreatmentScene({});
-    const auto places = PlacesHolding(caries);
-    ASSERT_EQ(places.size(), 1u);
-    auto* disease = dynamic_cast<UI::Views::DiseaseView*>(places[0]->Container());
+    auto* place = PlaceOfOnly(caries, {0.0f, 0.99f});
+    ASSERT_NE(place, nullptr);
+    auto* disease = dynamic_cast<UI::Views::DiseaseView*>(place->Container());
     Engine::ParticleSystem* effect = View()->HealEffect();
     ASSERT_NE(effect, nullptr);
     disease->GetTransform().SetPosition({321.0f, 123.0f, 0.0f});
@@ -346,12 +357,9 @@ TEST_F(MouthFlowTest, TheEndOfAnAnimatedCureRetiresTheToolsThatTreatNothingMore)
     auto splinter = std::make_shared<TestStage>("splinter", InteractionRecieverPlace::CHEEK);
     splinter->animation.asset = std::make_shared<Engine::ObjectTemplate>(Engine::ObjectTemplate::Parse(
         R"({"components": [{"type": "AnimationEvents"}, {"type": "AnimatedDisease"}]})", "SplinterAppearance", "SplinterAppearance.template.json"));
-    UseRandom(std::make_shared<ScriptedRandom>(std::deque<float>{}));
-    TreatBear({splinter}, {StepTypes::CURE});
-    MakeTreatmentScene({});
-    const auto places = PlacesHolding(splinter);
-    ASSERT_EQ(places.size(), 1u);
-    auto* disease = dynamic_cast<UI::Views::DiseaseView*>(places[0]->Container());
+    auto* place = PlaceOfOnly(splinter);
+    ASSERT_NE(place, nullptr);
+    auto* disease = dynamic_cast<UI::Views::DiseaseView*>(place->Container());
     ASSERT_TRUE(disease->IsAnimated());
     auto& done = world().CreateObject("Tweezers").AddComponent<RetiringTool>();
     auto& busy = world().CreateObject("Drill").AddComponent<RetiringTool>();
@@ -362,7 +370,7 @@ TEST_F(MouthFlowTest, TheEndOfAnAnimatedCureRetiresTheToolsThatTreatNothingMore)
     EXPECT_EQ(done.retired, 1);
     EXPECT_EQ(busy.retired, 0);
     EXPECT_EQ(Engine::AnimationEvents::On(disease->AnimatedLook()->GetGameObject()).Invoke("EndCureAnimation"), 1);
-    EXPECT_EQ(places[0]->State(), InteractPlaceState::CLEAR);
+    EXPECT_EQ(place->State(), InteractPlaceState::CLEAR);
 }
 
 namespace {
@@ -435,12 +443,9 @@ TEST_F(MouthFlowTest, ALeavingToolResetsTheStageOnlyAfterACureHasRunAndNotForAWi
         SCOPED_TRACE(c.what);
         Restart();
         auto caries = std::make_shared<TestStage>("caries");
-        UseRandom(std::make_shared<ScriptedRandom>(std::deque<float>{}));
-        TreatBear({caries}, {StepTypes::CURE});
-        MakeTreatmentScene({});
-        const auto places = PlacesHolding(caries);
-        ASSERT_EQ(places.size(), 1u);
-        auto* disease = dynamic_cast<UI::Views::DiseaseView*>(places[0]->Container());
+        auto* place = PlaceOfOnly(caries);
+        ASSERT_NE(place, nullptr);
+        auto* disease = dynamic_cast<UI::Views::DiseaseView*>(place->Container());
         auto& tool = world().CreateObject("Drill").AddComponent<ExitTool>();
         tool.config.window = c.window;
         Context()->SetCurrectToolView(&tool);
@@ -450,7 +455,7 @@ TEST_F(MouthFlowTest, ALeavingToolResetsTheStageOnlyAfterACureHasRunAndNotForAWi
         disease->DecreaseInteractionTime(1.5f);
         const float before = disease->TimeLeft();
 
-        places[0]->DispatchToolExit(disease);
+        place->DispatchToolExit(disease);
         EXPECT_FLOAT_EQ(disease->TimeLeft(), c.resets ? 2.0f : before);
         EXPECT_EQ(tool.config.handler->stops, c.resets ? 1 : 0);
         world().DestroyImmediate(*root);
@@ -586,12 +591,9 @@ TEST_F(MouthFlowTest, AMainToolEnteringAStageItMayCureHandsItToItsHandler) {
         SCOPED_TRACE(c.what);
         Restart();
         auto caries = std::make_shared<TestStage>("caries");
-        UseRandom(std::make_shared<ScriptedRandom>(std::deque<float>{}));
-        TreatBear({caries}, {StepTypes::CURE});
-        MakeTreatmentScene({});
-        const auto places = PlacesHolding(caries);
-        ASSERT_EQ(places.size(), 1u);
-        auto* disease = dynamic_cast<UI::Views::DiseaseView*>(places[0]->Container());
+        auto* place = PlaceOfOnly(caries);
+        ASSERT_NE(place, nullptr);
+        auto* disease = dynamic_cast<UI::Views::DiseaseView*>(place->Container());
         Engine::GameObject& object = world().CreateObject("Drill");
         object.GetTransform().MakeRect();
         auto& tool = object.AddComponent<EnterTool>();
@@ -599,7 +601,7 @@ TEST_F(MouthFlowTest, AMainToolEnteringAStageItMayCureHandsItToItsHandler) {
         Context()->StoreCurrentToolView(c.held ? &tool : nullptr);
         if (c.cured) disease->EndInteraction();
 
-        places[0]->DispatchToolEnter(disease);
+        place->DispatchToolEnter(disease);
         ASSERT_EQ(tool.config.handler->entered.size(), c.handed ? 1u : 0u);
         if (c.handed) {
             EXPECT_EQ(tool.config.handler->entered[0].first, disease);

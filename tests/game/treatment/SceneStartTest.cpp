@@ -39,48 +39,25 @@
 #include "game/treatment/scene/GameUIContextView.h"
 #include "services/notifications/NotificationTypes.h"
 #include "tests/framework/services/FrameworkTestSupport.h"
+#include "tests/game/shell/GameStartWorld.h"
 
 namespace {
 
 using QuenbyKids::Molari::DeveloperPatient;
 using QuenbyKids::Molari::Core::MainGameContext;
 
-class SceneStartTest : public ::testing::Test {
+class SceneStartTest : public ::testing::Test, protected GameStartWorld {
 protected:
-    SceneStartTest() {
-        std::filesystem::copy(GAME_RESOURCES, harness.GetPaths().resources, std::filesystem::copy_options::recursive);
-        std::filesystem::copy(BUILD_STREAMING_ASSETS, harness.GetPaths().streamingAssets,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        Engine::RegisterUiComponents(components);
-        Engine::RegisterAnimationComponents(components);
-        Engine::RegisterAudioComponents(components);
-        Engine::RegisterPhysicsComponents(components);
-        Brenk::RegisterFrameworkViewComponents(components);
-        Brenk::RegisterFrameworkWidgetComponents(components);
-        QuenbyKids::Molari::Core::RegisterShellComponents(components);
-        QuenbyKids::Molari::UI::RegisterMenuComponents(components);
-        QuenbyKids::Molari::UI::RegisterTreatmentComponents(components);
-        QuenbyKids::Molari::UI::RegisterTreatmentBindings();
-        Engine::RegisterAnimationRecords(records);
-        Brenk::RegisterFrameworkRecords(records);
-        Brenk::AssetBundles::RegisterBundleRecords(records);
-        Engine::RegisterContentRecords(records);
-        QuenbyKids::Molari::Core::RegisterStateRecords(records);
-        QuenbyKids::Molari::Core::Services::RegisterNotificationTypes(components, records);
-        Engine::AudioDevice::Install(World());
-        content = std::make_unique<Engine::Content>(World(), components, records);
-        Brenk::StaticState::SetContent(content.get());
-        Engine::SceneList::Register(*content);
-        World().AddLoadTimeInitializer(Engine::LoadTime::BeforeSceneLoad,
-                                       [this](Engine::World&) { Quenby::Core::Runner::StartUp(*content); });
-        Brenk::FrameworkStartUp::Register(World());
-    }
+    SceneStartTest()
+        : GameStartWorld([](Engine::ComponentRegistry& registry) {
+              Engine::RegisterPhysicsComponents(registry);
+              QuenbyKids::Molari::UI::RegisterTreatmentComponents(registry);
+              QuenbyKids::Molari::UI::RegisterTreatmentBindings();
+          }) {}
     ~SceneStartTest() override {
         DeveloperPatient::Request("");
         if (HasFailure())
             for (const auto& line : harness.Logs().Lines()) std::cerr << line.text << "\n";
-        World().Scenes().UnloadAll();
-        Brenk::StaticState::SetContent(nullptr);
     }
     Engine::World& World() { return harness.GetWorld(); }
     MainGameContext* Game() {
@@ -99,10 +76,6 @@ protected:
         return treating();
     }
 
-    FrameworkTest::FrameworkHarness harness;
-    Engine::ComponentRegistry components;
-    Engine::RecordRegistry records;
-    std::unique_ptr<Engine::Content> content;
 };
 
 TEST_F(SceneStartTest, WithoutAPatientTheSceneGeneratesEightAndTreatsTheFirstBehindTheCurtain) {
