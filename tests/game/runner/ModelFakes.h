@@ -35,7 +35,8 @@ struct RoadObjectState {
     bool destroyed = false;
 };
 
-class FakeObstacle : public virtual Views::IObstacleView {
+// What every object on the road records; shared by the obstacle and gift stand-ins.
+class FakeRoadObject : public virtual Views::IOnRoadObject {
 public:
     void MoveImmediate(Engine::Vec2 p) override { s.position = p; }
     void Tick(float speed) override { s.position.x -= speed; }
@@ -45,11 +46,16 @@ public:
     const std::string& Key() const override { return s.key; }
     void SetKey(std::string key) override { s.key = std::move(key); }
     void DestroyObject() override { s.destroyed = true; }
+
+    RoadObjectState s;
+};
+
+class FakeObstacle : public FakeRoadObject, public virtual Views::IObstacleView {
+public:
     float Number() const override { return number; }
     void DestroyObstacle() override { DestroyObject(); }
     void HideAfterColision(std::function<void()> onHide) override { hide = std::move(onHide); }
 
-    RoadObjectState s;
     float number = 7.0f;
     std::function<void()> hide;
 };
@@ -65,19 +71,10 @@ public:
     std::string soundKey = "Star";
 };
 
-class FakeGift final : public Views::IGiftView {
+class FakeGift final : public FakeRoadObject, public Views::IGiftView {
 public:
-    void MoveImmediate(Engine::Vec2 p) override { s.position = p; }
-    void Tick(float speed) override { s.position.x -= speed; }
-    float Position() const override { return s.position.x; }
-    int Track() const override { return s.track; }
-    void SetTrack(int track) override { s.track = track; }
-    const std::string& Key() const override { return s.key; }
-    void SetKey(std::string key) override { s.key = std::move(key); }
-    void DestroyObject() override { s.destroyed = true; }
     void Collect() override { ++collects; }
     void SetCollectEndPoint(Engine::Vec2) override {}
-    RoadObjectState s;
     int collects = 0;
 };
 
