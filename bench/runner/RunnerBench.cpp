@@ -1,0 +1,283 @@
+// Race steps headless with twenty objects on the road: the race model driving the
+// shipped road-object and vehicle views made from the packed "runner_config" bundle
+// (obstacles, pits, gifts, the car). The road itself is a stand-in: the shipped road
+// template carries no view yet. Its twenty lanes and a group of twenty obstacles put
+// twenty objects on the road in one spawn; a race is rebuilt (timing paused) before
+// the nearest object reaches the car. "step" times the model's tick (the views move
+// with it); "frame" adds the World's frame (physics, view updates). Both report
+// allocations per step and the objects on the road per step.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationComponents.h"
+#include "engine/content/AssetBundle.h"
+#include "engine/content/Content.h"
+#include "engine/content/ContentRecords.h"
+#include "engine/content/ObjectTemplate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/testing/AllocationCounter.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/UiComponents.h"
+#include "framework/services/StaticState.h"
+#include "game/runner/RunnerComponents.h"
+#include "game/runner/factories/IGiftFactory.h"
+#include "game/runner/factories/IObstacleFactory.h"
+#include "game/runner/factories/IRoadFactory.h"
+#include "game/runner/factories/IVehicleFactory.h"
+#include "game/runner/factories/RunnerBaseConfig.h"
+#include "game/runner/factories/RunnerElementsConfig.h"
+#include "game/runner/model/RunnerModel.h"
+#include "game/runner/views/IGiftView.h"
+#include "game/runner/views/IObstacleView.h"
+#include "game/runner/views/IOnRoadObject.h"
+#include "game/runner/views/IRoadView.h"
+#include "game/runner/views/IVehicleView.h"
+#include "game/state/SeededRandomSource.h"
+
+namespace {
+
+using namespace QuenbyKids::Runner;
+
+constexpr int kObjects = 20;
+constexpr float kScreenSize = 20.0f;
+// The nearest object must stay this far ahead of the car, so nothing collides.
+constexpr float kKeepAhead = 4.0f;
+
+using Records = std::vector<std::shared_ptr<const Config::RunnerBaseConfig>>;
+
+// The shipped records of list `name`, failing loudly when the bundle lacks them.
+Records ReadList(Engine::AssetBundle& bundle, const char* name) {
+    Records found;
+    if (auto list = bundle.LoadAsset<Config::RunnerElementsConfig>(name))
+        for (const auto& element : list->Elements)
+            if (element.asset && element.asset->Template) found.push_back(element.asset);
+    return found;
+}
+
+// Makes a record's template under the road parent and hands out its view of kind TView,
+// stamping the key as the race's factories do.
+template <class TView>
+TView* MakeView(Engine::Content& content, Engine::GameObject* parent, const Records& records, const std::string& key) {
+    for (const auto& record : records)
+        if (record->Key == key) {
+            Engine::GameObject* copy = content.Instantiate(*record->Template.asset, parent);
+            return copy != nullptr ? copy->GetComponent<TView>() : nullptr;
+        }
+    return nullptr;
+}
+
+class Lanes final : public Views::IRoadView {
+public:
+    float PositionForTrack(int track) const override { return -1.2f * static_cast<float>(track); }
+    int CountTracks() const override { return kObjects; }
+    int SimpleObstaclesPerGeneration() const override { return kObjects; }
+    float MaxObstaclesOffsetPerGeneration() const override { return 15.0f; }
+    float MinObstaclesOffsetPerGeneration() const override { return 10.0f; }
+    void Tick(float) override {}
+};
+
+class Roads final : public Services::IRoadFactory {
+public:
+    void Init(Engine::GameObject*) override {}
+    std::vector<std::string> AllKeys() const override { return {"main"}; }
+    bool IsLoaded() const override { return true; }
+    Views::IRoadView* Create(const std::string& key) override { return key == "main" ? &lanes : nullptr; }
+    Lanes lanes;
+};
+
+struct Shelf {
+    Engine::Content* content = nullptr;
+    Engine::GameObject* parent = nullptr;
+    Records records;
+};
+
+class Vehicles final : public Services::IVehicleFactory {
+public:
+    explicit Vehicles(Shelf& shelf) : shelf_(shelf) {}
+    void Init(Engine::GameObject*) override {}
+    std::vector<std::string> AllKeys() const override {
+        std::vector<std::string> keys;
+        for (const auto& r : shelf_.records) keys.push_back(r->Key);
+        return keys;
+    }
+    bool IsLoaded() const override { return true; }
+    Views::IVehicleView* Create(const std::string& key) override {
+        return MakeView<Views::IVehicleView>(*shelf_.content, shelf_.parent, shelf_.records, key);
+    }
+
+private:
+    Shelf& shelf_;
+};
+
+class Obstacles final : public Services::IObstacleFactory {
+public:
+    explicit Obstacles(Shelf& shelf) : shelf_(shelf) {}
+    void Init(Engine::GameObject*) override {}
+    std::vector<std::string> AllKeys() const override {
+        std::vector<std::string> keys;
+        for (const auto& r : shelf_.records) keys.push_back(r->Key);
+        return keys;
+    }
+    bool IsLoaded() const override { return true; }
+    Views::IObstacleView* Create(const std::string& key) override {
+        auto* view = MakeView<Views::IObstacleView>(*shelf_.content, shelf_.parent, shelf_.records, key);
+        if (view != nullptr) view->SetKey(key);
+        return view;
+    }
+    Views::IObstacleView* Create() override { return shelf_.records.empty() ? nullptr : Create(shelf_.records.front()->Key); }
+
+private:
+    Shelf& shelf_;
+};
+
+class Gifts final : public Services::IGiftFactory {
+public:
+    explicit Gifts(Shelf& shelf) : shelf_(shelf) {}
+    void Init(Engine::GameObject*) override {}
+    void Init(Engine::GameObject*, Engine::Vec2) override {}
+    std::vector<std::string> AllKeys() const override {
+        std::vector<std::string> keys;
+        for (const auto& r : shelf_.records) keys.push_back(r->Key);
+        return keys;
+    }
+    bool IsLoaded() const override { return true; }
+    Views::IGiftView* Create(const std::string& key) override {
+        auto* view = MakeView<Views::IGiftView>(*shelf_.content, shelf_.parent, shelf_.records, key);
+        if (view != nullptr) view->SetKey(key);
+        return view;
+    }
+    Views::IGiftView* Create() override { return shelf_.records.empty() ? nullptr : Create(shelf_.records.front()->Key); }
+
+private:
+    Shelf& shelf_;
+};
+
+struct Race {
+    Engine::Testing::Harness harness;
+    Engine::ComponentRegistry components;
+    Engine::RecordRegistry records;
+    std::unique_ptr<Engine::Content> content;
+    std::shared_ptr<Engine::AssetBundle> bundle;
+    Shelf vehicleShelf, obstacleShelf, pitShelf, giftShelf;
+    std::shared_ptr<Roads> roads = std::make_shared<Roads>();
+    std::shared_ptr<const Config::RunnerBaseConfig> car;
+    std::unique_ptr<Models::RunnerModel> model;
+    Engine::GameObject* road = nullptr;
+    unsigned seed = 1;
+    std::string error;
+
+    Race() {
+        Engine::RegisterUiComponents(components);
+        Engine::RegisterPhysicsComponents(components);
+        Engine::RegisterAnimationComponents(components);
+        Engine::RegisterAnimationRecords(records);
+        Engine::RegisterContentRecords(records);
+        RegisterRunnerComponents(components);
+        RegisterRunnerRecords(records);
+        content = std::make_unique<Engine::Content>(harness.GetWorld(), components, records);
+        Brenk::StaticState::SetContent(content.get());
+        bundle = content->Bundles().LoadFromFile(std::filesystem::path(BUILD_STREAMING_ASSETS) / "LinuxDesktopBundles" / "runner_config");
+        if (!bundle) {
+            error = "no packed runner_config bundle";
+            return;
+        }
+        for (Shelf* shelf : {&vehicleShelf, &obstacleShelf, &pitShelf, &giftShelf}) shelf->content = content.get();
+        vehicleShelf.records = ReadList(*bundle, "AllVehicles");
+        obstacleShelf.records = ReadList(*bundle, "Obstacles");
+        pitShelf.records = ReadList(*bundle, "Pits");
+        giftShelf.records = ReadList(*bundle, "Gifts");
+        for (const auto& record : vehicleShelf.records)
+            if (record->Key == "vehicle_config_car") car = record;
+        if (!car || obstacleShelf.records.empty() || pitShelf.records.empty() || giftShelf.records.empty())
+            error = "the bundle lacks the car or a list of road objects";
+    }
+    ~Race() {
+        model.reset();
+        Brenk::StaticState::SetContent(nullptr);
+    }
+
+    // A new race filled up to twenty objects on the road; false when it never gets there.
+    bool Restart() {
+        model.reset();
+        if (road != nullptr) harness.GetWorld().Destroy(*road);
+        harness.Step();
+        road = &harness.GetWorld().CreateObject("RunnerView");
+        for (Shelf* shelf : {&vehicleShelf, &obstacleShelf, &pitShelf, &giftShelf}) shelf->parent = road;
+        model = std::make_unique<Models::RunnerModel>();
+        model->SetServices(std::make_shared<QuenbyKids::Molari::Core::Services::SeededRandomSource>(seed++), nullptr, nullptr);
+        model->SetScreenSize(kScreenSize);
+        model->SetRoadFactory(roads);
+        model->SetVehicleFactory(std::make_shared<Vehicles>(vehicleShelf));
+        model->SetSimpleObstacleFactory(std::make_shared<Obstacles>(obstacleShelf));
+        model->SetPitObstacleFactory(std::make_shared<Obstacles>(pitShelf));
+        model->SetGiftFactory(std::make_shared<Gifts>(giftShelf));
+        model->Launch(car, nullptr);
+        for (int i = 0; i < 2000 && model->OnRoadObjects().size() < kObjects; ++i) model->Tick();
+        return model->OnRoadObjects().size() >= kObjects && Clear();
+    }
+
+    // The nearest object is still well ahead of the car.
+    bool Clear() const {
+        float nearest = std::numeric_limits<float>::max();
+        for (const Views::IOnRoadObject* object : model->OnRoadObjects()) nearest = std::min(nearest, object->Position());
+        return model->IsPlaying() && nearest > kKeepAhead;
+    }
+};
+
+template <class Step>
+void RunRace(benchmark::State& state, Step&& step) {
+    Race race;
+    if (!race.error.empty()) {
+        state.SkipWithError(race.error.c_str());
+        return;
+    }
+    if (!race.Restart()) {
+        state.SkipWithError("the race never held twenty objects on the road");
+        return;
+    }
+    long allocations = 0;
+    double objects = 0.0;
+    for (auto _ : state) {
+        if (race.model->OnRoadObjects().size() < kObjects || !race.Clear()) {
+            state.PauseTiming();
+            const bool ready = race.Restart();
+            state.ResumeTiming();
+            if (!ready) {
+                state.SkipWithError("a rebuilt race never held twenty objects on the road");
+                break;
+            }
+        }
+        const long before = Engine::Testing::AllocationCount();
+        step(race);
+        allocations += Engine::Testing::AllocationCount() - before;
+        objects += static_cast<double>(race.model->OnRoadObjects().size());
+    }
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
+    state.counters["objects_on_road"] = objects / steps;
+}
+
+void BM_RaceStep(benchmark::State& state) {
+    RunRace(state, [](Race& race) { race.model->Tick(); });
+}
+BENCHMARK(BM_RaceStep)->Unit(benchmark::kMicrosecond);
+
+void BM_RaceStepFrame(benchmark::State& state) {
+    RunRace(state, [](Race& race) {
+        race.model->Tick();
+        race.harness.Step();
+    });
+}
+BENCHMARK(BM_RaceStepFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
