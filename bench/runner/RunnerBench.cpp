@@ -3,7 +3,8 @@
 // (obstacles, pits, gifts, the car). The road itself is a stand-in: the shipped road
 // template carries no view yet. Its twenty lanes and a group of twenty obstacles put
 // twenty objects on the road in one spawn; a race is rebuilt (timing paused) before
-// the nearest object reaches the car. "step" times the model's tick (the views move
+// the nearest object reaches the car, and given one World frame so its new objects
+// are started before the timed steps. "step" times the model's tick (the views move
 // with it); "frame" adds the World's frame (physics, view updates). Both report
 // allocations per step and the objects on the road per step.
 
@@ -22,7 +23,6 @@
 #include "engine/content/ContentRecords.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/testing/AllocationCounter.h"
@@ -206,8 +206,15 @@ struct Race {
         Brenk::StaticState::SetContent(nullptr);
     }
 
-    // A new race filled up to twenty objects on the road; false when it never gets there.
+    // A new race filled up to twenty objects on the road. A seed whose first spawn is a
+    // springboard, a pit or a gift does not fill the road; the next seed is tried.
     bool Restart() {
+        for (int attempt = 0; attempt < 50; ++attempt)
+            if (TryRace()) return true;
+        return false;
+    }
+
+    bool TryRace() {
         model.reset();
         if (road != nullptr) harness.GetWorld().Destroy(*road);
         harness.Step();
@@ -223,7 +230,9 @@ struct Race {
         model->SetGiftFactory(std::make_shared<Gifts>(giftShelf));
         model->Launch(car, nullptr);
         for (int i = 0; i < 2000 && model->OnRoadObjects().size() < kObjects; ++i) model->Tick();
-        return model->OnRoadObjects().size() >= kObjects && Clear();
+        if (model->OnRoadObjects().size() < kObjects || !Clear()) return false;
+        harness.Step();  // the new objects' first frame (start-up, colliders) is not a steady step
+        return true;
     }
 
     // The nearest object is still well ahead of the car.
