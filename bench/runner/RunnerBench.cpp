@@ -15,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/animation/AnimationComponents.h"
@@ -101,9 +102,12 @@ struct Shelf {
     Records records;
 };
 
-class Vehicles final : public Services::IVehicleFactory {
+// A factory over one shelf of records: the keys are the records', every view is made from its
+// record's template; views standing on the road get their key stamped, as the race's factories do.
+template <class TFactory, class TView>
+class ShelfFactory : public TFactory {
 public:
-    explicit Vehicles(Shelf& shelf) : shelf_(shelf) {}
+    explicit ShelfFactory(Shelf& shelf) : shelf_(shelf) {}
     void Init(Engine::GameObject*) override {}
     std::vector<std::string> AllKeys() const override {
         std::vector<std::string> keys;
@@ -111,55 +115,37 @@ public:
         return keys;
     }
     bool IsLoaded() const override { return true; }
-    Views::IVehicleView* Create(const std::string& key) override {
-        return MakeView<Views::IVehicleView>(*shelf_.content, shelf_.parent, shelf_.records, key);
-    }
-
-private:
-    Shelf& shelf_;
-};
-
-class Obstacles final : public Services::IObstacleFactory {
-public:
-    explicit Obstacles(Shelf& shelf) : shelf_(shelf) {}
-    void Init(Engine::GameObject*) override {}
-    std::vector<std::string> AllKeys() const override {
-        std::vector<std::string> keys;
-        for (const auto& r : shelf_.records) keys.push_back(r->Key);
-        return keys;
-    }
-    bool IsLoaded() const override { return true; }
-    Views::IObstacleView* Create(const std::string& key) override {
-        auto* view = MakeView<Views::IObstacleView>(*shelf_.content, shelf_.parent, shelf_.records, key);
-        if (view != nullptr) view->SetKey(key);
+    TView* Create(const std::string& key) override {
+        auto* view = MakeView<TView>(*shelf_.content, shelf_.parent, shelf_.records, key);
+        if constexpr (std::is_base_of_v<Views::IOnRoadObject, TView>)
+            if (view != nullptr) view->SetKey(key);
         return view;
     }
-    Views::IObstacleView* Create() override { return shelf_.records.empty() ? nullptr : Create(shelf_.records.front()->Key); }
+
+protected:
+    // The first record's view, for the model's keyless requests.
+    TView* CreateFirst() { return shelf_.records.empty() ? nullptr : Create(shelf_.records.front()->Key); }
 
 private:
     Shelf& shelf_;
 };
 
-class Gifts final : public Services::IGiftFactory {
+using Vehicles = ShelfFactory<Services::IVehicleFactory, Views::IVehicleView>;
+
+class Obstacles final : public ShelfFactory<Services::IObstacleFactory, Views::IObstacleView> {
 public:
-    explicit Gifts(Shelf& shelf) : shelf_(shelf) {}
-    void Init(Engine::GameObject*) override {}
+    using ShelfFactory::ShelfFactory;
+    using ShelfFactory::Create;
+    Views::IObstacleView* Create() override { return CreateFirst(); }
+};
+
+class Gifts final : public ShelfFactory<Services::IGiftFactory, Views::IGiftView> {
+public:
+    using ShelfFactory::ShelfFactory;
+    using ShelfFactory::Create;
+    using ShelfFactory::Init;
     void Init(Engine::GameObject*, Engine::Vec2) override {}
-    std::vector<std::string> AllKeys() const override {
-        std::vector<std::string> keys;
-        for (const auto& r : shelf_.records) keys.push_back(r->Key);
-        return keys;
-    }
-    bool IsLoaded() const override { return true; }
-    Views::IGiftView* Create(const std::string& key) override {
-        auto* view = MakeView<Views::IGiftView>(*shelf_.content, shelf_.parent, shelf_.records, key);
-        if (view != nullptr) view->SetKey(key);
-        return view;
-    }
-    Views::IGiftView* Create() override { return shelf_.records.empty() ? nullptr : Create(shelf_.records.front()->Key); }
-
-private:
-    Shelf& shelf_;
+    Views::IGiftView* Create() override { return CreateFirst(); }
 };
 
 struct Race {
