@@ -14,7 +14,33 @@ struct Instantiator::Pass {
     const std::string& file;
     const std::string& bundle;
     std::vector<PendingReference> references;
+    int includeDepth = 0;
 };
+
+namespace {
+
+// A template that includes itself, directly or not, would never end.
+constexpr int kMaxIncludeDepth = 16;
+
+void Place(const TemplateObject& node, Transform& t) {
+    if (node.isRect) {
+        t.SetAnchors(node.anchorMin, node.anchorMax);
+        t.SetPivot(node.pivot);
+        t.SetSizeDelta(node.sizeDelta);
+        t.SetAnchoredPosition(node.anchoredPosition);
+        if (node.position.z != 0.0f) {
+            Vec3 p = t.LocalPosition();
+            p.z = node.position.z;
+            t.SetLocalPosition(p);
+        }
+    } else {
+        t.SetLocalPosition(node.position);
+    }
+    t.SetLocalRotation(node.rotation);
+    t.SetLocalScale(node.scale);
+}
+
+}  // namespace
 
 Instantiator::Instantiator(World& world, const ComponentRegistry& components, AssetResolver& assets)
     : world_(world), components_(components), assets_(assets) {}
@@ -41,39 +67,33 @@ bool Instantiator::Build(const SceneData& scene) {
     Pass pass{scene.File(), noBundle, {}};
     std::vector<GameObject*> roots;
     try {
+        std::vector<bool> activity;
         for (const auto& node : scene.Roots()) {
+            if (node.IsInclude()) {
+                const auto [root, active] = Include(pass, node, nullptr, "");
+                roots.push_back(root);
+                activity.push_back(active);
+                continue;
+            }
             roots.push_back(&world_.CreateObject(node.name));
             roots.back()->SetActive(false);
+            activity.push_back(node.active);
         }
-        for (std::size_t i = 0; i < roots.size(); ++i) Fill(pass, scene.Roots()[i], *roots[i], scene.Roots()[i].name);
+        for (std::size_t i = 0; i < roots.size(); ++i)
+            if (!scene.Roots()[i].IsInclude()) Fill(pass, scene.Roots()[i], *roots[i], scene.Roots()[i].name);
         Resolve(pass, roots, false);
+        for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->SetActive(activity[i]);
     } catch (const std::exception& e) {
         Log::Error(fmt::format("Scene '{}': {}", scene.Name(), e.what()));
         for (GameObject* r : roots) world_.DestroyImmediate(*r);
         return false;
     }
-    for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->SetActive(scene.Roots()[i].active);
     return true;
 }
 
 void Instantiator::Fill(Pass& pass, const TemplateObject& node, GameObject& o, const std::string& path) {
     if (!node.tag.empty()) o.SetTag(node.tag);
-    Transform& t = o.GetTransform();
-    if (node.isRect) {
-        t.SetAnchors(node.anchorMin, node.anchorMax);
-        t.SetPivot(node.pivot);
-        t.SetSizeDelta(node.sizeDelta);
-        t.SetAnchoredPosition(node.anchoredPosition);
-        if (node.position.z != 0.0f) {
-            Vec3 p = t.LocalPosition();
-            p.z = node.position.z;
-            t.SetLocalPosition(p);
-        }
-    } else {
-        t.SetLocalPosition(node.position);
-    }
-    t.SetLocalRotation(node.rotation);
-    t.SetLocalScale(node.scale);
+    Place(node, o.GetTransform());
 
     for (const TemplateComponent& tc : node.components) {
         const ComponentType* type = components_.Find(tc.type);
@@ -88,10 +108,45 @@ void Instantiator::Fill(Pass& pass, const TemplateObject& node, GameObject& o, c
         reader.CheckAllUsed();
     }
     for (const TemplateObject& child : node.children) {
+        if (child.IsInclude()) {
+            const auto [c, active] = Include(pass, child, &o, path);
+            c->SetActive(active);  // under an inactive root: no hook runs yet
+            continue;
+        }
         GameObject& c = world_.CreateObject(child.name, &o);
         c.SetActive(child.active);
         Fill(pass, child, c, path + "/" + child.name);
     }
+}
+
+std::pair<GameObject*, bool> Instantiator::Include(const Pass& outer, const TemplateObject& entry,
+                                                   GameObject* parent, const std::string& parentPath) {
+    AssetAddress address = entry.include;
+    if (address.IsBundleAsset() && address.bundle.empty()) address.bundle = outer.bundle;
+    const std::string where = fmt::format("{}: include '{}'{}", outer.file, address.ToString(),
+                                          parentPath.empty() ? "" : " under '" + parentPath + "'");
+    if (outer.includeDepth >= kMaxIncludeDepth)
+        throw ContentError(fmt::format("{}: includes nested deeper than {} (does it include itself?)", where,
+                                       kMaxIncludeDepth));
+    std::string error;
+    auto asset = assets_.Resolve(address, typeid(ObjectTemplate), error);
+    if (!asset) throw ContentError(fmt::format("{}: {}", where, error));
+    const auto& source = *static_cast<const ObjectTemplate*>(asset.get());
+
+    const std::string& name = entry.includeNamed ? entry.name : source.Root().name;
+    GameObject* root = &world_.CreateObject(name, parent);
+    root->SetActive(false);
+    // The template's own references resolve inside it, as they would for a copy of it.
+    Pass inner{source.File(), source.Bundle(), {}, outer.includeDepth + 1};
+    try {
+        Fill(inner, source.Root(), *root, name);
+        Resolve(inner, {root}, true);
+    } catch (...) {
+        if (parent == nullptr) world_.DestroyImmediate(*root);  // a child goes with its parent
+        throw;
+    }
+    if (entry.includePlaced) Place(entry, root->GetTransform());
+    return {root, entry.includeActiveGiven ? entry.active : source.Root().active};
 }
 
 void Instantiator::Resolve(Pass& pass, const std::vector<GameObject*>& tops, bool relativeToRoot) {

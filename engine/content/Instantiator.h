@@ -8,6 +8,7 @@
 // and the field, and everything made so far is destroyed.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content/AssetResolver.h"
@@ -39,6 +40,10 @@ private:
 
     // Sets placement, components and fields of `o`, then makes its children.
     void Fill(Pass& pass, const TemplateObject& node, GameObject& o, const std::string& path);
+    // Makes an include entry's template under `parent` (nullptr: a scene root), inactive, with
+    // its references resolved; returns it and the activity it is to take.
+    std::pair<GameObject*, bool> Include(const Pass& outer, const TemplateObject& entry, GameObject* parent,
+                                         const std::string& parentPath);
     void Resolve(Pass& pass, const std::vector<GameObject*>& tops, bool relativeToRoot);
 
     World& world_;

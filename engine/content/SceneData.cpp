@@ -15,7 +15,7 @@ SceneData SceneData::Parse(std::string_view text, std::string name, std::string 
         if (!value.is_array()) throw ContentError(fmt::format("{}: 'objects' must be a list", file));
         for (const auto& root : value) {
             s.roots_.push_back(TemplateObject::Parse(root, file, ""));
-            if (s.roots_.back().name.empty())
+            if (s.roots_.back().name.empty() && !s.roots_.back().IsInclude())
                 throw ContentError(fmt::format("{}: objects[{}] has no name", file, s.roots_.size() - 1));
         }
     }

@@ -42,8 +42,20 @@ TemplateObject TemplateObject::Parse(const Json& value, const std::string& file,
     }
     path = parentPath.empty() ? o.name : parentPath + "/" + o.name;
 
+    if (const auto it = value.find("include"); it != value.end()) {
+        if (!JsonFieldReader::ParseAddress(*it, o.include) || o.include.IsEmpty())
+            fail("'include' must name a template: \"path\" or \"asset@bundle\"");
+        o.includeNamed = value.contains("name");
+        o.includeActiveGiven = value.contains("active");
+    }
+
     for (const auto& [key, v] : value.items()) {
-        if (key == "name") continue;
+        if (key == "name" || key == "include") continue;
+        if (o.IsInclude()) {
+            if (key == "components" || key == "children" || key == "tag")
+                fail(fmt::format("'{}' can't go with 'include': edit the included template", key));
+            if (key != "active") o.includePlaced = true;
+        }
         if (key == "active") {
             if (!v.is_boolean()) fail("'active' must be true or false");
             o.active = v.get<bool>();

@@ -9,6 +9,14 @@
 //             "sizeDelta": [0, 0], "anchoredPosition": [0, 0]},
 //    "components": [{"type": "Image", "enabled": true, "fields": {"color": "#ffcc00"}}],
 //    "children": [ ... ]}
+//
+// An include entry stands for a whole template (a screen kept in its own file):
+//   {"include": "Screens/Wheel", "name": "Wheel", "active": false, "rect": {...}}
+// "include" is an asset address ("path" or "asset@bundle"). Only "name", "active" and the
+// placement keys may go with it: a name or activity given replaces the template root's, and
+// any placement key given replaces the root's whole placement (keys left out take their
+// defaults). References inside the template stay relative to its root; references from
+// around it reach into it by the include's name.
 
 #include <string>
 #include <vector>
@@ -16,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Math.h"
+#include "engine/content/AssetRef.h"
 
 namespace Engine {
 
@@ -40,6 +49,14 @@ struct TemplateObject {
     Vec2 anchoredPosition{};
     std::vector<TemplateComponent> components;
     std::vector<TemplateObject> children;
+
+    // Set on an include entry only (see above).
+    AssetAddress include;
+    bool includeNamed = false;
+    bool includeActiveGiven = false;
+    bool includePlaced = false;
+
+    bool IsInclude() const { return !include.IsEmpty(); }
 
     // Reads one object and its children; throws ContentError naming `file` and the object path.
     // `parentPath` is the path of the parent for messages ("" for a root).
