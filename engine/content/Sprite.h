@@ -5,6 +5,8 @@
 // sub-rectangle (puzzle pieces are cuts of one glyph) and a padded canvas (a
 // small look centred on a larger transparent one).
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,19 @@ struct Sprite {
     Rect cut{0.0f, 0.0f, 1.0f, 1.0f};
     // Padded canvas: the look is centred on a transparent canvas this many times its size (1 = none).
     float canvasScale = 1.0f;
+
+    bool UsesCut() const {
+        const Rect whole{0.0f, 0.0f, 1.0f, 1.0f};
+        return !(cut == whole) && cut.width > 0.0f && cut.height > 0.0f;
+    }
+    bool UsesCanvas() const { return std::isfinite(canvasScale) && canvasScale > 1.0f; }
+    // The size it is drawn at, in pixels: the natural size, cut and padded.
+    Vec2 DrawnSize() const {
+        Vec2 drawn = size;
+        if (UsesCut()) drawn = {drawn.x * std::min(1.0f, cut.width), drawn.y * std::min(1.0f, cut.height)};
+        if (UsesCanvas()) drawn = drawn * canvasScale;
+        return drawn;
+    }
 };
 
 }  // namespace Engine

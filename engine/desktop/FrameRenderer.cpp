@@ -11,6 +11,8 @@
 #include "engine/physics/Camera.h"
 #include "engine/physics/CameraViewList.h"
 #include "engine/physics/LineRenderer.h"
+#include "engine/physics/WorldSpriteDrawList.h"
+#include "engine/physics/WorldSpriteRenderer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -92,9 +94,11 @@ void FrameRenderer::CollectSprites(World& world) {
         for (std::size_t c = 0; c < o.ComponentCount(); ++c) {
             Component* comp = o.ComponentAt(c);
             if (comp->IsDestroyed() || !comp->Enabled()) continue;
-            if (auto* r = dynamic_cast<SpriteRenderer*>(comp)) sprites_.push_back({r, nullptr, nullptr, r->SortingOrder(), i});
-            else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) sprites_.push_back({nullptr, p, nullptr, 0, i});
-            else if (auto* l = dynamic_cast<LineRenderer*>(comp)) sprites_.push_back({nullptr, nullptr, l, 0, i});
+            if (auto* r = dynamic_cast<SpriteRenderer*>(comp)) sprites_.push_back({r, nullptr, nullptr, nullptr, r->SortingOrder(), i});
+            else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) sprites_.push_back({nullptr, p, nullptr, nullptr, 0, i});
+            else if (auto* l = dynamic_cast<LineRenderer*>(comp)) sprites_.push_back({nullptr, nullptr, l, nullptr, 0, i});
+            else if (auto* ws = dynamic_cast<WorldSpriteRenderer*>(comp))
+                sprites_.push_back({nullptr, nullptr, nullptr, ws, ws->SortingOrder(), i});
         }
     };
     world.ForEachRoot([&](GameObject& root) { WalkActive(root, collect, index); });
@@ -148,6 +152,15 @@ void FrameRenderer::DrawSprites(Painter& painter) {
     for (const SpriteItem& item : sprites_) {
         if (item.line != nullptr) {
             DrawLine(*item.line, painter);
+            continue;
+        }
+        if (item.worldSprite != nullptr) {
+            const Sprite* sprite = item.worldSprite->GetSprite().get();
+            if (main_ == nullptr || sprite == nullptr) continue;
+            Vec2 corners[4];
+            WorldSpriteDrawList::ScreenCorners(*item.worldSprite, *main_, corners);
+            const Quad q{{corners[0], corners[1], corners[2], corners[3]}};
+            painter.DrawSprite(sprite, q, item.worldSprite->GetColor());
             continue;
         }
         if (item.particles != nullptr) {

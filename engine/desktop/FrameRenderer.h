@@ -23,6 +23,7 @@ class LineRenderer;
 class Painter;
 class World;
 class SpriteRenderer;
+class WorldSpriteRenderer;
 class ParticleSystem;
 struct Sprite;
 
@@ -50,9 +51,10 @@ public:
 
 private:
     struct SpriteItem {
-        SpriteRenderer* renderer;  // one of the three
+        SpriteRenderer* renderer;  // one of the four
         ParticleSystem* particles;
         LineRenderer* line;
+        WorldSpriteRenderer* worldSprite;
         int order;
         std::uint32_t index;
     };

@@ -87,19 +87,11 @@ std::uint64_t SpriteRasterizer::LookHash(const Sprite& s) {
 }
 
 namespace {
-bool UsesCut(const Sprite& s) {
-    const Rect whole{0.0f, 0.0f, 1.0f, 1.0f};
-    return !(s.cut == whole) && s.cut.width > 0.0f && s.cut.height > 0.0f;
-}
-bool UsesCanvas(const Sprite& s) { return std::isfinite(s.canvasScale) && s.canvasScale > 1.0f; }
+bool UsesCut(const Sprite& s) { return s.UsesCut(); }
+bool UsesCanvas(const Sprite& s) { return s.UsesCanvas(); }
 }  // namespace
 
-Vec2 SpriteRasterizer::DrawnSize(const Sprite& s) {
-    Vec2 size = s.size;
-    if (UsesCut(s)) size = {size.x * std::min(1.0f, s.cut.width), size.y * std::min(1.0f, s.cut.height)};
-    if (UsesCanvas(s)) size = size * s.canvasScale;
-    return size;
-}
+Vec2 SpriteRasterizer::DrawnSize(const Sprite& s) { return s.DrawnSize(); }
 
 const Raster& SpriteRasterizer::Get(const Sprite& sprite) {
     const std::uint64_t key = LookHash(sprite);

@@ -9,6 +9,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/WorldSpriteRenderer.h"
 
 namespace Engine {
 
@@ -21,6 +22,7 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
     registry.Add<Rigidbody>("Rigidbody");
     registry.Add<Camera>("Camera");
     registry.Add<LineRenderer>("LineRenderer");
+    registry.Add<WorldSpriteRenderer>("WorldSpriteRenderer");
 }
 
 }  // namespace Engine

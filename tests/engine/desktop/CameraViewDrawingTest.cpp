@@ -11,6 +11,8 @@
 #include "engine/desktop/ScreenCapture.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/LineRenderer.h"
+#include "engine/physics/WorldSpriteRenderer.h"
+#include "engine/desktop/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -121,6 +123,35 @@ TEST_F(CameraViewDrawingTest, LinesAreDrawnThroughTheMainCameraAtTheirWidth) {
     EXPECT_TRUE(At(s, 100, 30).Near(kBlack)) << At(s, 100, 30);
     EXPECT_TRUE(At(s, 100, 35).Near(Background())) << "4 pixels wide: " << At(s, 100, 35);
     EXPECT_TRUE(At(s, 40, 30).Near(Background())) << "it ends at world -5: " << At(s, 40, 30);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(CameraViewDrawingTest, WorldSpritesAreDrawnThroughTheMainCameraAtTheirWorldSize) {
+    auto look = [](Color fill, Vec2 size = {200, 200}) {  // 2 x 2 units at 100 px a unit: 20 x 20 frame pixels
+        auto s = std::make_shared<Sprite>();
+        s->fill = fill;
+        s->size = size;
+        return s;
+    };
+    GameObject& left = w.CreateObject("left");
+    left.GetTransform().SetPosition({-5, 0, 0});  // frame (50, 50)
+    left.AddComponent<WorldSpriteRenderer>().SetSprite(look({1, 0, 0, 1}));
+    // A screen-pixel sprite under a world one of a higher order, at frame (150, 50) = world (5, 0).
+    GameObject& under = w.CreateObject("under");
+    under.GetTransform().SetPosition({150, 50, 0});
+    under.AddComponent<SpriteRenderer>().SetSprite(look({0, 0, 1, 1}, {40, 40}));
+    GameObject& over = w.CreateObject("over");
+    over.GetTransform().SetPosition({5, 0, 0});
+    auto& top = over.AddComponent<WorldSpriteRenderer>();
+    top.SetSprite(look({0, 0, 0, 1}));
+    top.SetSortingOrder(1);
+    SDL_Surface* s = Shot();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(At(s, 50, 50).Near(kRed)) << At(s, 50, 50);
+    EXPECT_TRUE(At(s, 58, 58).Near(kRed)) << "20 pixels wide: " << At(s, 58, 58);
+    EXPECT_TRUE(At(s, 63, 50).Near(Background())) << "not 200 pixels wide: " << At(s, 63, 50);
+    EXPECT_TRUE(At(s, 150, 50).Near(kBlack)) << "the higher order draws over the screen sprite: " << At(s, 150, 50);
+    EXPECT_TRUE(At(s, 165, 50).Near(kBlue)) << "the 40-pixel screen sprite shows around it: " << At(s, 165, 50);
     SDL_FreeSurface(s);
 }
 
