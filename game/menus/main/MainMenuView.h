@@ -6,13 +6,19 @@
 // It registers with the game-wide context at its first Start (no context view
 // is above it); a click before then reaches no mediator.
 //
+// Its settings buttons ask for the settings popup behind the parental gate
+// (ParentControlRequestSignal); the popup and the gate are its fields.
+//
 // Scene fields: "jingleButton" (the Button that raises OnJingleClick),
-// "jingle" (the AudioSource the mediator plays; may be absent).
+// "jingle" (the AudioSource the mediator plays; may be absent),
+// "_settingsButton", "_settingsButton2" (Buttons, each optional),
+// "_settingsPanel" (SettingsPanelView), "_parentControlPanel" (ParentalControlScreenView).
 
 #include "engine/base/Owned.h"
 #include "engine/base/Ref.h"
 #include "engine/inject/Signal.h"
 #include "engine/inject/View.h"
+#include "game/shell/SignalPayloads.h"
 
 namespace Engine {
 class AudioSource;
@@ -22,10 +28,22 @@ class FieldVisitor;
 
 namespace QuenbyKids::Molari::UI::Views {
 
+class ParentalControlScreenView;
+class SettingsPanelView;
+
 class MainMenuView final : public Engine::Inject::View {
 public:
     // The jingle button was clicked. Only the view raises it; others listen.
     Engine::Owned<MainMenuView, Engine::Inject::Signal<>> OnJingleClick;
+
+    // An action the view wants run behind the parental gate.
+    Engine::Owned<MainMenuView, Engine::Inject::Signal<Core::GuardedAction>> ParentControlRequestSignal;
+
+    // The settings button: the small banner goes, and comes back when the popup closes.
+    void ShowSettingsPanel();
+    // The in-menu settings entry: the banner stays hidden after the popup closes.
+    void ShowSettingPanelInMenu();
+    void ShowParentControlPanel();
 
     // The title jingle's source, or null when the scene gives none.
     Engine::AudioSource* Jingle() const { return jingle_.Get(); }
@@ -39,8 +57,14 @@ private:
     void OnViewDestroy() override;
     void JingleClicked() { OnJingleClick.Dispatch(); }
 
+    void OpenSettings(bool bannerStates);
+
     Engine::Ref<Engine::Button> jingleButton_;
     Engine::Ref<Engine::AudioSource> jingle_;
+    Engine::Ref<Engine::Button> _settingsButton;
+    Engine::Ref<Engine::Button> _settingsButton2;
+    Engine::Ref<SettingsPanelView> _settingsPanel;
+    Engine::Ref<ParentalControlScreenView> _parentControlPanel;
 };
 
 }  // namespace QuenbyKids::Molari::UI::Views

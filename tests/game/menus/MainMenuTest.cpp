@@ -34,6 +34,11 @@
 #include "game/menus/MenuComponents.h"
 #include "game/menus/main/MainMenuView.h"
 #include "game/menus/main/MainMenuViewMediator.h"
+#include "game/menus/parental/ParentalControlNumber.h"
+#include "game/menus/parental/ParentalControlScreenView.h"
+#include "engine/web/DesktopUrlOpener.h"
+#include "engine/web/Url.h"
+#include "framework/services/FrameworkPlatform.h"
 #include "game/shell/MolariRunner.h"
 #include "game/shell/ShellComponents.h"
 #include "game/state/StateRecords.h"
@@ -243,4 +248,46 @@ TEST(MainMenu, SixQuickTapsOnTheTitleAndTheCodeOpenTheDeveloperWindowAndCloseRet
     EXPECT_NE(menu.World().FindObjectOfType<MainMenuView>(), nullptr);
     EXPECT_EQ(menu.World().Scenes().GetActiveScene()->Name(), "main_menu");
     EXPECT_EQ(menu.World().Scenes().GetSceneByName("HiddenInfo"), nullptr);
+}
+
+// The settings button asks for the parental gate; only the answer opens the popup, and a link
+// inside the open popup asks no second time.
+TEST(MainMenu, TheSettingsPopupOpensOnlyAfterTheGatesSumIsAnswered) {
+    using QuenbyKids::Molari::UI::Views::ParentalControlScreenView;
+    MenuWorld menu;
+    ASSERT_NE(menu.OpenMainMenu(), nullptr);
+    Engine::DesktopUrlOpener opener;
+    Brenk::FrameworkPlatform::SetNative(nullptr, &opener);
+    Engine::GameObject* popups = menu.World().FindObject("Canvas/Popups");
+    ASSERT_NE(popups, nullptr);
+    Engine::GameObject* gate = popups->Find("ParentalControlScreen");
+    Engine::GameObject* settings = popups->Find("SettingsScreen");
+    ASSERT_NE(gate, nullptr);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(gate->ActiveSelf());
+    EXPECT_FALSE(settings->ActiveSelf());
+    auto pressDigit = [&](bool right) {
+        auto* view = gate->GetComponent<ParentalControlScreenView>();
+        const int digit = right ? view->Answer() : (view->Answer() + 1) % 10;
+        for (auto* number : view->Numbers())
+            if (number->Value() == digit) menu.harness.Click(number->GetGameObject().GetTransform().WorldRect().Center());
+    };
+
+    menu.harness.Click(menu.CentreOf("Canvas/SettingsButton"));
+    ASSERT_TRUE(gate->ActiveSelf()) << "the button asks for the gate";
+    EXPECT_FALSE(settings->ActiveSelf());
+    pressDigit(false);
+    EXPECT_FALSE(gate->ActiveSelf());
+    EXPECT_FALSE(settings->ActiveSelf()) << "a wrong answer opens nothing";
+
+    menu.harness.Click(menu.CentreOf("Canvas/SettingsButton"));
+    ASSERT_TRUE(gate->ActiveSelf());
+    pressDigit(true);
+    EXPECT_FALSE(gate->ActiveSelf());
+    ASSERT_TRUE(settings->ActiveSelf()) << "the answer opens the popup";
+
+    menu.harness.Click(menu.CentreOf("Canvas/Popups/SettingsScreen/Panel/Community"));
+    EXPECT_FALSE(gate->ActiveSelf()) << "no second question inside the gated popup";
+    ASSERT_EQ(opener.Opened().size(), 1u);
+    EXPECT_EQ(Engine::Url::Scheme(opener.Opened()[0]), "https");
 }
