@@ -73,6 +73,7 @@ void MainGameContext::MapBindings() {
 
     binder.Bind<Models::ILastWonItemModel>().To<Models::LastWonItemModel>().ToSingleton().CrossContext();
     binder.Bind<Services::IPauseService>().To<Services::PauseService>().ToSingleton().CrossContext();
+    if (_inputHandlerBindings != nullptr) _inputHandlerBindings(binder);
     binder.Bind<Services::ISessionNumberModel>().To<Services::SessionNumberModel>().ToSingleton().CrossContext();
     binder.Bind<Services::IAnalyticsService>().To<Services::SdkAnalyticsService>().ToSingleton().CrossContext();
     // Each start of the application is a new session, counted before any game event is logged.

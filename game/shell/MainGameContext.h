@@ -19,6 +19,8 @@
 //   VoteSignal                           single, this context only
 //   ILastWonItemModel -> LastWonItemModel                     single, shared
 //   IPauseService -> PauseService        single, shared
+//   ISwipeHandler -> SwipeHandler, IScrubHandler -> ScrubHandler  per injection, shared
+//     (bound through the hook the treatment library registers; none without it)
 //   ISessionNumberModel -> SessionNumberModel                 single, shared
 //   IAnalyticsService -> SdkAnalyticsService                  single, shared
 //     (then a new session is counted: the run's first use of the session number)
@@ -42,7 +44,6 @@
 // The assets are announced ready once no counted load is pending (inside the call when
 // everything is at hand); a failed record load keeps it waiting behind the try-later dialog.
 // Still to take their places as they are built, at these points of the order:
-//   after IPauseService: the swipe and scrub handlers (per injection, shared);
 //   after the remote configuration: the go-home view and button mediations.
 
 #include <functional>
@@ -100,6 +101,8 @@ public:
     // The patient generator lives in a library above the shell, which registers its binding here.
     using BindingHook = void (*)(Engine::Inject::InjectionBinder& binder);
     static void SetPatientGeneratorBinding(BindingHook hook) { _patientGeneratorBinding = hook; }
+    // So do the treatment's swipe and scrub detectors.
+    static void SetInputHandlerBindings(BindingHook hook) { _inputHandlerBindings = hook; }
     // The menus sit above the shell too: their views' mediations come through this hook.
     using MediationHook = void (*)(Engine::Inject::MediationBinder& binder);
     static void SetMenuMediations(MediationHook hook) { _menuMediations = hook; }
@@ -119,6 +122,7 @@ private:
 
     int _loadingCount = 0;
     static inline BindingHook _patientGeneratorBinding = nullptr;
+    static inline BindingHook _inputHandlerBindings = nullptr;
     static inline MediationHook _menuMediations = nullptr;
     std::shared_ptr<Config::ToolsConfigModel> _toolsConfig;
 };

@@ -12,6 +12,8 @@
 #include "game/treatment/patients/TestSelectButton.h"
 #include "game/treatment/scene/MouthComponents.h"
 #include "game/treatment/handlers/InteractionParent.h"
+#include "game/treatment/handlers/ScrubHandler.h"
+#include "game/treatment/handlers/SwipeHandler.h"
 #include "game/treatment/tools/MainToolView.h"
 #include "game/treatment/tools/ToolAppearanceView.h"
 
@@ -33,6 +35,10 @@ void RegisterTreatmentComponents(Engine::ComponentRegistry& registry) {
 void RegisterTreatmentBindings() {
     Core::MainGameContext::SetPatientGeneratorBinding([](Engine::Inject::InjectionBinder& binder) {
         binder.Bind<IPatientGenerator>().To<TestPatientGenerator>();
+    });
+    Core::MainGameContext::SetInputHandlerBindings([](Engine::Inject::InjectionBinder& binder) {
+        binder.Bind<Core::ISwipeHandler>().To<Core::SwipeHandler>().CrossContext();
+        binder.Bind<Core::IScrubHandler>().To<Core::ScrubHandler>().CrossContext();
     });
 }
 

@@ -10,7 +10,8 @@ namespace QuenbyKids::Molari::UI {
 
 void RegisterTreatmentComponents(Engine::ComponentRegistry& registry);
 // Binds the patient generator in the game-wide context when that context starts
-// (IPatientGenerator -> TestPatientGenerator, a new one per injection).
+// (IPatientGenerator -> TestPatientGenerator, a new one per injection), and the swipe
+// and scrub detectors (a new one per injection, seen by every context).
 void RegisterTreatmentBindings();
 
 }  // namespace QuenbyKids::Molari::UI

@@ -33,6 +33,10 @@
 #include "game/treatment/tools/MainToolMediator.h"
 #include "game/treatment/tools/MainToolView.h"
 #include "game/treatment/handlers/HoldInteractionHandler.h"
+#include "game/treatment/handlers/ScrubHandler.h"
+#include "game/treatment/handlers/ScrubInteractionHandler.h"
+#include "game/treatment/handlers/SwipeHandler.h"
+#include "game/treatment/handlers/SwipeInteractionHandler.h"
 
 namespace QuenbyKids::Molari::UI {
 
@@ -65,10 +69,11 @@ std::vector<Views::IStepView*> GameUIContext::StepViews() const {
 std::shared_ptr<Core::IInteractionsHandler> GameUIContext::InteractionHandlerOf(InteractionTypes type) {
     switch (type) {
         case InteractionTypes::HOLD:
-        // Until the scrub and swipe handlers come, their tools cure by holding.
-        case InteractionTypes::SCRUB:
-        case InteractionTypes::SWIPE:
             return Injection().Get<HoldInteractionHandler>();
+        case InteractionTypes::SCRUB:
+            return Injection().Get<ScrubInteractionHandler>();
+        case InteractionTypes::SWIPE:
+            return Injection().Get<SwipeInteractionHandler>();
         default:
             return nullptr;
     }
@@ -85,6 +90,11 @@ void GameUIContext::MapBindings() {
     auto& binder = Injection();
     binder.Bind<GameUIContext>().ToValue(*this);
     binder.Bind<HoldInteractionHandler>().To<HoldInteractionHandler>().ToSingleton();
+    binder.Bind<ScrubInteractionHandler>().To<ScrubInteractionHandler>().ToSingleton();
+    binder.Bind<SwipeInteractionHandler>().To<SwipeInteractionHandler>().ToSingleton();
+    // The game-wide context gives each handler its own detector; a scene started without them makes its own.
+    if (!binder.HasBinding<Core::IScrubHandler>()) binder.Bind<Core::IScrubHandler>().To<Core::ScrubHandler>();
+    if (!binder.HasBinding<Core::ISwipeHandler>()) binder.Bind<Core::ISwipeHandler>().To<Core::SwipeHandler>();
     binder.Bind<Core::EnableToolForDiseaseSignal>().ToValue(enableToolForDiseaseSignal_);
     // The mouth draws its placement from the game's random source; a scene started without one gets its own.
     if (!binder.HasBinding<Core::Services::IRandomSource>())

@@ -25,8 +25,9 @@
 // Injection bindings of this scene only: GameUIContext (this object),
 // EnableToolForDiseaseSignal (the instance made first in the constructor), and a random
 // source for the mouth's placement when the game-wide context binds none,
-// and HoldInteractionHandler as one instance for the scene; still to bind:
-// ScrubInteractionHandler and SwipeInteractionHandler, one instance each.
+// HoldInteractionHandler, ScrubInteractionHandler and SwipeInteractionHandler, one
+// instance each for the scene, and the scrub and swipe detectors when the game-wide
+// context binds none.
 
 #include <functional>
 #include <memory>

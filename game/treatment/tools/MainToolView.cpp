@@ -162,7 +162,7 @@ void MainToolView::Toggle(bool show) {
 
 void MainToolView::OnBeginDrag() {
     // Already in hand (the slot's pick-up and the show both start the drag): one selection per pick-up.
-    if (IsDragged()) return;
+    if (IsDragged() || IsHeldOnReceiver()) return;
     ToolView::OnBeginDrag();
     OnSelected().Dispatch(this);
     if (config_ && config_->IsSoundOnTake()) PlaySound();

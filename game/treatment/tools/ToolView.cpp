@@ -46,6 +46,7 @@ void ToolView::SetAppearanceView(IToolAppearanceView* view) {
 }
 
 void ToolView::OnBeginDrag() {
+    if (heldOnReceiver_) return;
     isDragged_ = true;
     isSnapped_ = false;
     if (auto* skin = AppearanceView()) {
@@ -175,6 +176,11 @@ void ToolView::InteractionEnd(bool isForced, bool /*isSucceed*/, bool isDrop, st
 }
 
 void ToolView::SetProgress(float /*amount*/) {}
+
+void ToolView::HoldOnReceiver(bool hold) {
+    heldOnReceiver_ = hold;
+    isSnapped_ = hold;
+}
 
 void ToolView::SetInactive(bool hasSecondTool) {
     if (!isActive_) return;

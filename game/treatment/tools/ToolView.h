@@ -80,6 +80,10 @@ public:
     void DragToolToSnapPoint(Engine::Vec2 offset);
     // The skin's world position, (0, 0) without a skin.
     Engine::Vec2 GetSwipePoint() const;
+    // Keeps a snapped tool on its receiver while the finger makes a swipe cure's swipes: the
+    // drag end is ignored and no drag starts until it is let go.
+    void HoldOnReceiver(bool hold);
+    bool IsHeldOnReceiver() const { return heldOnReceiver_; }
 
     // ---- IToolView
     bool IsActive() const override { return isActive_; }
@@ -118,6 +122,8 @@ protected:
     void SetAppearanceView(IToolAppearanceView* view);
     void SetSaveManager(std::shared_ptr<Saving::ISaveManager> saveManager) { saveManager_ = std::move(saveManager); }
     void SetIsActive(bool active) { isActive_ = active; }
+    // For a subclass's own hit test.
+    void SetLastPlace(IInteractionRecieverPlace* place) { lastPlace_ = place; }
     void SetUpgradeBonus(int interactionsAmount, float interactionTime) {
         interactionsAmount_ = interactionsAmount;
         interactionTime_ = interactionTime;
@@ -138,6 +144,7 @@ private:
     int interactionsAmount_ = 0;
     float interactionTime_ = 0.0f;
     bool isSnapping_ = false;
+    bool heldOnReceiver_ = false;
     Engine::RoutineHandle rotationCoroutine_;
     IInteractionRecieverPlace* lastPlace_ = nullptr;
     std::vector<Engine::Collider2D*> hits_;  // reused by every hit test

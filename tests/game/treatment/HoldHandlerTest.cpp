@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "game/state/InteractionTypes.h"
 #include "game/treatment/handlers/HoldInteractionHandler.h"
+#include "game/treatment/handlers/ScrubInteractionHandler.h"
+#include "game/treatment/handlers/SwipeInteractionHandler.h"
 #include "game/treatment/scene/receivers/IInteractionReciever.h"
 #include "game/treatment/tools/ToolView.h"
 
@@ -18,6 +20,8 @@ namespace {
 
 using QuenbyKids::Molari::InteractionTypes;
 using QuenbyKids::Molari::UI::HoldInteractionHandler;
+using QuenbyKids::Molari::UI::ScrubInteractionHandler;
+using QuenbyKids::Molari::UI::SwipeInteractionHandler;
 using QuenbyKids::Molari::UI::Views::IInteractionReciever;
 using QuenbyKids::Molari::UI::Views::IInteractionRecieverPlace;
 using QuenbyKids::Molari::UI::Views::ToolView;
@@ -118,7 +122,7 @@ protected:
     std::shared_ptr<HoldInteractionHandler> handler;
 };
 
-TEST_F(HoldHandlerTest, TheSceneHoldsOneHandlerOnOneHostForHoldToolsAndForNowScrubAndSwipeTools) {
+TEST_F(HoldHandlerTest, TheSceneHoldsOneHandlerOfEachKindAndHoldToolsTakeThisOneOnItsHost) {
     ASSERT_NE(handler, nullptr);
     Engine::GameObject* host = handler->ParentObject();
     ASSERT_NE(host, nullptr);
@@ -126,8 +130,13 @@ TEST_F(HoldHandlerTest, TheSceneHoldsOneHandlerOnOneHostForHoldToolsAndForNowScr
     handler->Init();
     EXPECT_EQ(handler->ParentObject(), host);
     EXPECT_EQ(handler->InteractionType(), InteractionTypes::HOLD);
-    for (InteractionTypes type : {InteractionTypes::HOLD, InteractionTypes::SCRUB, InteractionTypes::SWIPE})
-        EXPECT_EQ(Context()->InteractionHandlerOf(type), handler) << static_cast<int>(type);
+    EXPECT_EQ(Context()->InteractionHandlerOf(InteractionTypes::HOLD), handler);
+    const auto scrub = Context()->InteractionHandlerOf(InteractionTypes::SCRUB);
+    const auto swipe = Context()->InteractionHandlerOf(InteractionTypes::SWIPE);
+    EXPECT_NE(std::dynamic_pointer_cast<ScrubInteractionHandler>(scrub), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<SwipeInteractionHandler>(swipe), nullptr);
+    EXPECT_EQ(Context()->InteractionHandlerOf(InteractionTypes::SCRUB), scrub) << "one instance for the scene";
+    EXPECT_EQ(Context()->InteractionHandlerOf(InteractionTypes::SWIPE), swipe);
     for (InteractionTypes type : {InteractionTypes::NONE, InteractionTypes::WINDOW, InteractionTypes::TAP, InteractionTypes::DROP})
         EXPECT_EQ(Context()->InteractionHandlerOf(type), nullptr) << static_cast<int>(type);
 }

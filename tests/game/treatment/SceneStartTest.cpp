@@ -38,6 +38,11 @@
 #include "game/treatment/patients/TestPatientGenerator.h"
 #include "game/treatment/scene/GameUIContextView.h"
 #include "services/notifications/NotificationTypes.h"
+#include "game/treatment/handlers/ScrubHandler.h"
+#include "game/treatment/scene/GameUIContext.h"
+#include "game/treatment/handlers/ScrubInteractionHandler.h"
+#include "game/treatment/handlers/SwipeHandler.h"
+#include "game/treatment/handlers/SwipeInteractionHandler.h"
 #include "tests/framework/services/FrameworkTestSupport.h"
 #include "tests/game/shell/GameStartWorld.h"
 
@@ -106,6 +111,27 @@ TEST_F(SceneStartTest, TheAskedForPatientIsTreatedAndTheGameWideContextMakesAGen
     auto* generator = dynamic_cast<QuenbyKids::Molari::TestPatientGenerator*>(first.get());
     ASSERT_NE(generator, nullptr);
     EXPECT_NE(generator->RemoteConfig, nullptr);
+}
+
+TEST_F(SceneStartTest, TheGameWideContextGivesANewSwipeAndScrubDetectorToEachHandlerOfTheScene) {
+    ASSERT_TRUE(World().Boot("test"));
+    ASSERT_TRUE(StepUntilTreating());
+    auto& binder = Game()->Injection();
+    const auto scrub = binder.Get<QuenbyKids::Molari::Core::IScrubHandler>();
+    const auto swipe = binder.Get<QuenbyKids::Molari::Core::ISwipeHandler>();
+    EXPECT_NE(dynamic_cast<QuenbyKids::Molari::Core::ScrubHandler*>(scrub.get()), nullptr);
+    EXPECT_NE(dynamic_cast<QuenbyKids::Molari::Core::SwipeHandler*>(swipe.get()), nullptr);
+    EXPECT_NE(binder.Get<QuenbyKids::Molari::Core::IScrubHandler>(), scrub) << "a new one per injection";
+    EXPECT_NE(binder.Get<QuenbyKids::Molari::Core::ISwipeHandler>(), swipe);
+
+    auto& scene = Scene()->Context()->Injection();
+    const auto scrubbing = scene.Get<QuenbyKids::Molari::UI::ScrubInteractionHandler>();
+    const auto swiping = scene.Get<QuenbyKids::Molari::UI::SwipeInteractionHandler>();
+    EXPECT_EQ(scene.Get<QuenbyKids::Molari::UI::ScrubInteractionHandler>(), scrubbing) << "one for the scene";
+    EXPECT_EQ(scene.Get<QuenbyKids::Molari::UI::SwipeInteractionHandler>(), swiping);
+    EXPECT_NE(dynamic_cast<QuenbyKids::Molari::Core::ScrubHandler*>(&scrubbing->Detector()), nullptr);
+    EXPECT_NE(&scrubbing->Detector(), scrub.get());
+    EXPECT_NE(&swiping->Detector(), swipe.get());
 }
 
 TEST_F(SceneStartTest, APatientWhoseBundleIsMissingEndsInTheMainMenu) {
