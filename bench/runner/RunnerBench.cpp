@@ -1,8 +1,8 @@
 // Race steps headless with twenty objects on the road: the race model driving the
 // shipped road-object and vehicle views made from the packed "runner_config" bundle
-// (obstacles, pits, gifts, the car). The road itself is a stand-in: the shipped road
-// template carries no view yet. Its twenty lanes and a group of twenty obstacles put
-// twenty objects on the road in one spawn; a race is rebuilt (timing paused) before
+// (obstacles, pits, gifts, the car) and the shipped road (its RoadView and segment
+// look), widened to twenty lanes with a group of twenty obstacles so one spawn puts
+// twenty objects on the road; a race is rebuilt (timing paused) before
 // the nearest object reaches the car, and given one World frame so its new objects
 // are started before the timed steps. "step" times the model's tick (the views move
 // with it); "frame" adds the World's frame (physics, view updates). Both report
@@ -12,11 +12,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimationComponents.h"
 #include "engine/content/AssetBundle.h"
@@ -43,6 +47,7 @@
 #include "game/runner/views/IOnRoadObject.h"
 #include "game/runner/views/IRoadView.h"
 #include "game/runner/views/IVehicleView.h"
+#include "game/runner/views/RoadView.h"
 #include "game/state/SeededRandomSource.h"
 
 namespace {
@@ -77,23 +82,47 @@ TView* MakeView(Engine::Content& content, Engine::GameObject* parent, const Reco
     return nullptr;
 }
 
-class Lanes final : public Views::IRoadView {
-public:
-    float PositionForTrack(int track) const override { return -1.2f * static_cast<float>(track); }
-    int CountTracks() const override { return kObjects; }
-    int SimpleObstaclesPerGeneration() const override { return kObjects; }
-    float MaxObstaclesOffsetPerGeneration() const override { return 15.0f; }
-    float MinObstaclesOffsetPerGeneration() const override { return 10.0f; }
-    void Tick(float) override {}
-};
+// The shipped road template, its lanes widened to twenty markers 1.2 apart and its obstacle group to twenty.
+std::shared_ptr<Engine::ObjectTemplate> WideRoad(std::string& error) {
+    std::ifstream file(std::filesystem::path(RUNNER_CONFIG_SOURCE) / "templates" / "main.template.json");
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    nlohmann::json road = nlohmann::json::parse(text, nullptr, false, true);
+    if (road.is_discarded() || !road.contains("components") || !road.contains("children")) {
+        error = "the shipped road template does not read";
+        return nullptr;
+    }
+    nlohmann::json markers = nlohmann::json::array();
+    nlohmann::json paths = nlohmann::json::array();
+    for (int i = 0; i < kObjects; ++i) {
+        const std::string name = "Lane" + std::to_string(i);
+        markers.push_back({{"name", name}, {"position", {0.0f, -1.2f * static_cast<float>(i), 0.0f}}});
+        paths.push_back("Lanes/" + name);
+    }
+    for (auto& component : road["components"])
+        if (component.value("type", "") == "QuenbyKids.Runner.Views.RoadView") {
+            component["fields"]["_countTracks"] = kObjects;
+            component["fields"]["_simpleObstaclesPerGeneration"] = kObjects;
+            component["fields"]["_trackPositions"] = paths;
+        }
+    for (auto& child : road["children"])
+        if (child.value("name", "") == "Lanes") child["children"] = markers;
+    return std::make_shared<Engine::ObjectTemplate>(Engine::ObjectTemplate::Parse(road.dump(), "main", "bench main", "runner_config"));
+}
 
+// Makes the road from the widened template under the race view, a new one for each race.
 class Roads final : public Services::IRoadFactory {
 public:
     void Init(Engine::GameObject*) override {}
     std::vector<std::string> AllKeys() const override { return {"main"}; }
     bool IsLoaded() const override { return true; }
-    Views::IRoadView* Create(const std::string& key) override { return key == "main" ? &lanes : nullptr; }
-    Lanes lanes;
+    Views::IRoadView* Create(const std::string& key) override {
+        if (key != "main" || content == nullptr || look == nullptr) return nullptr;
+        Engine::GameObject* copy = content->Instantiate(*look, parent);
+        return copy != nullptr ? copy->GetComponent<Views::RoadView>() : nullptr;
+    }
+    Engine::Content* content = nullptr;
+    Engine::GameObject* parent = nullptr;
+    std::shared_ptr<Engine::ObjectTemplate> look;
 };
 
 struct Shelf {
@@ -178,6 +207,9 @@ struct Race {
             return;
         }
         for (Shelf* shelf : {&vehicleShelf, &obstacleShelf, &pitShelf, &giftShelf}) shelf->content = content.get();
+        roads->content = content.get();
+        roads->look = WideRoad(error);
+        if (!roads->look) return;
         vehicleShelf.records = ReadList(*bundle, "AllVehicles");
         obstacleShelf.records = ReadList(*bundle, "Obstacles");
         pitShelf.records = ReadList(*bundle, "Pits");
@@ -206,6 +238,7 @@ struct Race {
         harness.Step();
         road = &harness.GetWorld().CreateObject("RunnerView");
         for (Shelf* shelf : {&vehicleShelf, &obstacleShelf, &pitShelf, &giftShelf}) shelf->parent = road;
+        roads->parent = road;
         model = std::make_unique<Models::RunnerModel>();
         model->SetServices(std::make_shared<QuenbyKids::Molari::Core::Services::SeededRandomSource>(seed++), nullptr, nullptr);
         model->SetScreenSize(kScreenSize);

@@ -14,6 +14,7 @@
 #include "game/runner/views/FinishLineView.h"
 #include "game/runner/views/GiftView.h"
 #include "game/runner/views/PitObstacleView.h"
+#include "game/runner/views/RoadView.h"
 #include "game/runner/views/SimpleObstacleView.h"
 #include "game/runner/views/VehicleView.h"
 
@@ -26,6 +27,7 @@ void RegisterRunnerComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::PitObstacleView>("QuenbyKids.Runner.Views.PitObstacleView");
     registry.Add<Views::SimpleObstacleView>("QuenbyKids.Runner.Views.SimpleObstacleView");
     registry.Add<Views::GiftView>("QuenbyKids.Runner.Views.GiftView");
+    registry.Add<Views::RoadView>("QuenbyKids.Runner.Views.RoadView");
 }
 
 void RegisterRunnerRecords(Engine::RecordRegistry& registry) {

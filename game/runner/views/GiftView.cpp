@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/inject/Injector.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/WorldSpriteRenderer.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
@@ -29,7 +30,8 @@ void GiftView::Collect() {
         particles->Stop();
         particles->Play();
     }
-    // The sorting order during the flight waits for a sprite renderer on the road.
+    // Over everything on the road while it flies to the counter.
+    if (auto* look = GetGameObject().GetComponentInChildren<Engine::WorldSpriteRenderer>()) look->SetSortingOrder(orderWhenCollect_);
     if (auto* collider = GetGameObject().GetComponent<Engine::Collider2D>()) collider->SetEnabled(false);
     if (!random_) random_ = std::make_shared<QuenbyKids::Molari::Core::Services::SeededRandomSource>();
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/WorldSpriteRenderer.h"
 #include "engine/tween/IAlphaTarget.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
@@ -20,7 +21,21 @@ void SimpleObstacleView::HideAfterColision(std::function<void()> onHide) {
     auto done = [self, onHide = std::move(onHide)] {
         if (auto* view = self.Get()) view->Hidden(onHide);
     };
-    // The look is the first component under the obstacle that has an alpha; without one only the wait remains.
+    // The look is the obstacle's road sprite; else the first component under it with an alpha;
+    // without either only the wait remains.
+    if (auto* sprite = GetGameObject().GetComponentInChildren<Engine::WorldSpriteRenderer>()) {
+        tweens
+            .To(
+                *sprite, [sprite] { return sprite->GetColor().a; },
+                [sprite](float a) {
+                    Engine::Color c = sprite->GetColor();
+                    c.a = a;
+                    sprite->SetColor(c);
+                },
+                0.0f, FADE_TIME)
+            .OnComplete(std::move(done));
+        return;
+    }
     Engine::IAlphaTarget* look = GetGameObject().GetComponentInChildren<Engine::IAlphaTarget>();
     auto* lookComponent = dynamic_cast<Engine::Component*>(look);
     if (look != nullptr && lookComponent != nullptr)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/animation/AnimationEvents.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/base/Time.h"
@@ -26,6 +27,7 @@ void VehicleView::Describe(Engine::FieldVisitor& v) {
 }
 
 void VehicleView::OnViewAwake() {
+    Engine::AnimationEvents::On(GetGameObject()).Register("JumpAnimationComplete", *this, &VehicleView::JumpAnimationComplete);
     if (auto* animator = GetGameObject().GetComponent<Engine::Animator>()) animator_ = animator->SelfRef<Engine::Animator>();
     if (auto* collider = GetGameObject().GetComponent<Engine::BoxCollider2D>()) collider_ = collider->SelfRef<Engine::BoxCollider2D>();
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/WorldSpriteRenderer.h"
 #include "game/runner/RunnerComponents.h"
 #include "game/runner/views/GiftView.h"
 #include "tests/framework/bundles/BundlesFixture.h"
@@ -32,7 +33,8 @@ protected:
         std::ofstream(harness.GetPaths().resources / "Gift.template.json") << R"({"name": "Gift", "components": [
             {"type": "BoxCollider2D", "fields": {"isTrigger": true}},
             {"type": "QuenbyKids.Runner.Views.GiftView", "fields": {"_orderWhenCollect": 50, "_particles": "Sparkles"}}],
-            "children": [{"name": "Sparkles", "components": [{"type": "ParticleSystem"}]}]})";
+            "children": [{"name": "Look", "components": [{"type": "WorldSpriteRenderer", "fields": {"sortingOrder": 2}}]},
+                         {"name": "Sparkles", "components": [{"type": "ParticleSystem"}]}]})";
         auto look = content->Load<Engine::ObjectTemplate>("Gift");
         EXPECT_NE(look, nullptr);
         if (look != nullptr)
@@ -52,7 +54,12 @@ TEST_F(GiftViewTest, ACollectedGiftFliesTwoSecondsShrinkingInTheSecondAndIsThenD
     ASSERT_NE(collider, nullptr);
     ASSERT_NE(sparkles, nullptr);
 
+    auto* look = object->GetComponentInChildren<Engine::WorldSpriteRenderer>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->SortingOrder(), 2);
+
     gift->Collect();
+    EXPECT_EQ(look->SortingOrder(), 50) << "drawn over the road while it flies";
     EXPECT_FALSE(collider->Enabled()) << "met once only";
     EXPECT_TRUE(sparkles->IsPlaying());
     harness.Step(54);  // 0.9 s: not shrinking yet

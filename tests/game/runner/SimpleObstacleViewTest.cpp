@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/WorldSpriteRenderer.h"
 #include "engine/tween/IAlphaTarget.h"
 #include "game/runner/RunnerComponents.h"
 #include "game/runner/views/SimpleObstacleView.h"
@@ -44,6 +45,10 @@ protected:
             {"type": "BoxCollider2D", "fields": {"isTrigger": true}},
             {"type": "QuenbyKids.Runner.Views.SimpleObstacleView", "fields": {"_number": 3}}],
             "children": [{"name": "Look", "components": [{"type": "AlphaLook"}]}]})";
+        std::ofstream(harness.GetPaths().resources / "Cone.template.json") << R"({"name": "Cone", "components": [
+            {"type": "BoxCollider2D", "fields": {"isTrigger": true}},
+            {"type": "QuenbyKids.Runner.Views.SimpleObstacleView", "fields": {"_number": 5}}],
+            "children": [{"name": "Look", "components": [{"type": "WorldSpriteRenderer", "fields": {"color": "#ff8000"}}]}]})";
         std::ofstream(harness.GetPaths().resources / "Bare.template.json") << R"({"name": "Bare", "components": [
             {"type": "BoxCollider2D", "fields": {"isTrigger": true}},
             {"type": "QuenbyKids.Runner.Views.SimpleObstacleView", "fields": {"_number": 4}}]})";
@@ -61,28 +66,35 @@ TEST_F(SimpleObstacleViewTest, AHitObstacleFadesThenLosesItsColliderAndReportsOn
         const char* name;
         float number;
         bool hasLook;
-    } const cases[] = {{"Rock", 3.0f, true}, {"Bare", 4.0f, false}};
+    } const cases[] = {{"Rock", 3.0f, true}, {"Cone", 5.0f, true}, {"Bare", 4.0f, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SimpleObstacleView* view = Make(c.name);
         ASSERT_NE(view, nullptr);
         EXPECT_FLOAT_EQ(view->Number(), c.number);
-        auto* look = view->GetGameObject().GetComponentInChildren<AlphaLook>();
-        EXPECT_EQ(look != nullptr, c.hasLook);
+        // The look is an alpha component or the obstacle's road sprite, whose colour keeps its hue.
+        auto* alphaLook = view->GetGameObject().GetComponentInChildren<AlphaLook>();
+        auto* spriteLook = view->GetGameObject().GetComponentInChildren<Engine::WorldSpriteRenderer>();
+        const bool hasLook = alphaLook != nullptr || spriteLook != nullptr;
+        EXPECT_EQ(hasLook, c.hasLook);
+        auto alpha = [&] { return alphaLook != nullptr ? alphaLook->alpha : spriteLook->GetColor().a; };
         int hidden = 0;
         view->HideAfterColision([&] { ++hidden; });
         harness.Step(15);  // a quarter of a second
         EXPECT_EQ(hidden, 0);
         EXPECT_TRUE(HasCollider(*view));
-        if (look != nullptr) {
-            EXPECT_GT(look->alpha, 0.0f);
-            EXPECT_LT(look->alpha, 1.0f);
+        if (hasLook) {
+            EXPECT_GT(alpha(), 0.0f);
+            EXPECT_LT(alpha(), 1.0f);
         }
         harness.Step(20);
         EXPECT_EQ(hidden, 1);
         EXPECT_FALSE(HasCollider(*view));
-        if (look != nullptr) {
-            EXPECT_FLOAT_EQ(look->alpha, 0.0f);
+        if (hasLook) {
+            EXPECT_FLOAT_EQ(alpha(), 0.0f);
+        }
+        if (spriteLook != nullptr) {
+            EXPECT_FLOAT_EQ(spriteLook->GetColor().r, 1.0f);
         }
         EXPECT_TRUE(view->GetGameObject().ActiveSelf()) << "the faded obstacle stays on the road";
         harness.Step(30);
@@ -91,7 +103,7 @@ TEST_F(SimpleObstacleViewTest, AHitObstacleFadesThenLosesItsColliderAndReportsOn
 }
 
 TEST_F(SimpleObstacleViewTest, AnObstacleDestroyedWhileFadingReportsNothing) {
-    for (const char* name : {"Rock", "Bare"}) {
+    for (const char* name : {"Rock", "Cone", "Bare"}) {
         SCOPED_TRACE(name);
         SimpleObstacleView* view = Make(name);
         ASSERT_NE(view, nullptr);

@@ -1,6 +1,6 @@
 // The vehicle view on the headless clock: lane moves at a fixed pace of game time with
 // their progress, a move replaced by a newer one, the jump with its collider off, and
-// the contacts it reports.
+// the contacts it reports; the shipped vehicles' jump animation landing them by its event.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,9 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
+#include "engine/content/AssetBundle.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -16,6 +18,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/runner/RunnerComponents.h"
+#include "game/runner/factories/RunnerElementsConfig.h"
 #include "game/runner/views/IVehicleListener.h"
 #include "game/runner/views/VehicleView.h"
 #include "tests/framework/bundles/BundlesFixture.h"
@@ -40,6 +43,7 @@ protected:
 
     VehicleViewTest() {
         QuenbyKids::Runner::RegisterRunnerComponents(components);
+        QuenbyKids::Runner::RegisterRunnerRecords(records);
         Engine::RegisterPhysicsComponents(components);
         components.Add<RunnerTests::FakeObstacleView>("FakeObstacleView");
         components.Add<RunnerTests::FakeGiftView>("FakeGiftView");
@@ -161,6 +165,42 @@ TEST_F(VehicleViewTest, ContactsReachTheListenerAsObstaclesOrGifts) {
     EXPECT_EQ(log.obstacles[0], static_cast<Views::IObstacleView*>(&rockView));
     ASSERT_EQ(log.gifts.size(), 1u);
     EXPECT_EQ(log.gifts[0], static_cast<Views::IGiftView*>(&giftView));
+}
+
+TEST_F(VehicleViewTest, EveryShippedVehicleLandsByItsJumpAnimationsEventAndThenBounces) {
+    const std::filesystem::path folder = std::filesystem::path(BUILD_STREAMING_ASSETS) / "LinuxDesktopBundles";
+    auto bundle = content->Bundles().LoadFromFile(folder / "runner_config");
+    ASSERT_NE(bundle, nullptr);
+    auto vehicles = bundle->LoadAsset<QuenbyKids::Runner::Config::RunnerElementsConfig>("AllVehicles");
+    ASSERT_NE(vehicles, nullptr);
+    ASSERT_FALSE(vehicles->Elements.empty());
+    for (const auto& element : vehicles->Elements) {
+        ASSERT_TRUE(element.asset && element.asset->Template);
+        SCOPED_TRACE(element.asset->Key);
+        Engine::GameObject* copy = content->Instantiate(*element.asset->Template.asset, raceView);
+        ASSERT_NE(copy, nullptr);
+        auto* shipped = copy->GetComponent<VehicleView>();
+        auto* animator = copy->GetComponent<Engine::Animator>();
+        auto* collider = copy->GetComponent<Engine::BoxCollider2D>();
+        ASSERT_NE(shipped, nullptr);
+        ASSERT_NE(animator, nullptr);
+        ASSERT_NE(collider, nullptr);
+        ASSERT_NE(animator->Controller(), nullptr) << "the vehicle's animator has its states";
+        int landings = 0;
+        shipped->JumpAnimation().OnCompleteJump([&] { ++landings; });
+        harness.Step(30);  // half a second into the 0.7 s jump
+        EXPECT_EQ(landings, 0);
+        EXPECT_FALSE(collider->Enabled()) << "still in the air";
+        harness.Step(18);  // 0.8 s
+        EXPECT_EQ(landings, 1) << "the jump's end event landed it";
+        EXPECT_TRUE(collider->Enabled());
+        harness.Step(2);
+        EXPECT_TRUE(animator->IsInState("Bounce"));
+        harness.Step(30);
+        EXPECT_EQ(landings, 1);
+        EXPECT_TRUE(animator->IsInState("Drive"));
+        harness.GetWorld().Destroy(*copy);
+    }
 }
 
 }  // namespace
