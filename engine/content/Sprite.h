@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct Sprite {
     std::vector<Vec2> points;     // polygon, in 0..1 of the size
     // Image: a PNG file path, relative to the resources folder.
     std::string imagePath;
+    // Image: the PNG file's bytes themselves, for a picture read at run time (a photo);
+    // when set it is drawn instead of imagePath. Never read from data.
+    std::shared_ptr<const std::string> imageBytes;
 
     // Optional label drawn over the look (text or glyph).
     std::string label;

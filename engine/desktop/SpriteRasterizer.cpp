@@ -58,7 +58,7 @@ SpriteRasterizer::~SpriteRasterizer() {
 bool SpriteRasterizer::SameLook(const Sprite& a, const Sprite& b) {
     return a.kind == b.kind && a.glyph == b.glyph && a.shape == b.shape && a.fill == b.fill && a.outline == b.outline &&
            a.outlineWidth == b.outlineWidth && a.cornerRadius == b.cornerRadius && a.ringThickness == b.ringThickness &&
-           a.points == b.points && a.imagePath == b.imagePath && a.label == b.label && a.labelColor == b.labelColor &&
+           a.points == b.points && a.imagePath == b.imagePath && a.imageBytes == b.imageBytes && a.label == b.label && a.labelColor == b.labelColor &&
            a.size == b.size && a.rotation == b.rotation && a.mirror == b.mirror && a.tint == b.tint && a.cut == b.cut &&
            a.canvasScale == b.canvasScale;
 }
@@ -75,6 +75,9 @@ std::uint64_t SpriteRasterizer::LookHash(const Sprite& s) {
     h.F(s.ringThickness);
     for (const Vec2& p : s.points) { h.F(p.x); h.F(p.y); }
     h.S(s.imagePath);
+    // By identity, as SameLook compares them: a photo's bytes are never hashed per frame.
+    const void* bytes = s.imageBytes.get();
+    h.Bytes(&bytes, sizeof bytes);
     h.S(s.label);
     h.C(s.labelColor);
     h.F(s.size.x); h.F(s.size.y);
@@ -116,10 +119,17 @@ SDL_Surface* SpriteRasterizer::Draw(const Sprite& s) {
             if (look == nullptr) Log::Error("sprite '" + s.name + "': no font draws the glyph '" + s.glyph + "'");
             break;
         case SpriteKind::Image: {
-            const std::filesystem::path file = InsideResources(resources_, s.imagePath);
-            SDL_Surface* loaded = file.empty() ? nullptr : IMG_Load(file.string().c_str());
-            if (file.empty()) Log::Error("sprite '" + s.name + "': image path '" + s.imagePath + "' is outside the resources folder");
-            else if (loaded == nullptr) Log::Error("sprite '" + s.name + "': cannot load " + file.string() + ": " + IMG_GetError());
+            SDL_Surface* loaded = nullptr;
+            if (s.imageBytes) {
+                SDL_RWops* rw = SDL_RWFromConstMem(s.imageBytes->data(), static_cast<int>(s.imageBytes->size()));
+                loaded = rw == nullptr ? nullptr : IMG_Load_RW(rw, 1);
+                if (loaded == nullptr) Log::Error("sprite '" + s.name + "': cannot decode its image: " + IMG_GetError());
+            } else {
+                const std::filesystem::path file = InsideResources(resources_, s.imagePath);
+                loaded = file.empty() ? nullptr : IMG_Load(file.string().c_str());
+                if (file.empty()) Log::Error("sprite '" + s.name + "': image path '" + s.imagePath + "' is outside the resources folder");
+                else if (loaded == nullptr) Log::Error("sprite '" + s.name + "': cannot load " + file.string() + ": " + IMG_GetError());
+            }
             if (loaded != nullptr) {
                 SDL_Surface* conv = PixelOps::Converted(loaded);
                 SDL_FreeSurface(loaded);

@@ -4,6 +4,23 @@
 #include "engine/inject/MediationBinder.h"
 #include "game/menus/main/MainMenuView.h"
 #include "game/menus/main/MainMenuViewMediator.h"
+#include "game/menus/panels/AlbumSwipeDetector.h"
+#include "game/menus/panels/CustomizeBackgroundView.h"
+#include "game/menus/panels/CustomizeBackgroundViewMediator.h"
+#include "game/menus/panels/CustomizeImageSlot.h"
+#include "game/menus/panels/CustomizeItemChooseSlot.h"
+#include "game/menus/panels/CustomizeItemChooseView.h"
+#include "game/menus/panels/CustomizeItemChooseViewMediator.h"
+#include "game/menus/panels/CustomizeItemSlot.h"
+#include "game/menus/panels/CustomizeToolsView.h"
+#include "game/menus/panels/CustomizeToolsViewMediator.h"
+#include "game/menus/panels/PanelToggleButton.h"
+#include "game/menus/panels/PhotoAlbumScreenMediator.h"
+#include "game/menus/panels/PhotoAlbumScreenView.h"
+#include "game/menus/panels/PhotoView.h"
+#include "game/menus/panels/UpgradeToolView.h"
+#include "game/menus/panels/UpgradeToolsScreenMediator.h"
+#include "game/menus/panels/UpgradeToolsScreenView.h"
 #include "game/menus/parental/ParentalControlNumber.h"
 #include "game/menus/parental/ParentalControlScreenMediator.h"
 #include "game/menus/parental/ParentalControlScreenView.h"
@@ -24,14 +41,31 @@ void RegisterMenuComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::SettingsPanelView>("SettingsPanelView");
     registry.Add<Views::VotingScreenView>("VotingScreenView");
     registry.Add<VoteItem>("VoteItem");
+    registry.Add<PanelToggleButton>("PanelToggleButton");
+    registry.Add<Views::PhotoAlbumScreenView>("PhotoAlbumScreenView");
+    registry.Add<Views::PhotoView>("PhotoView");
+    registry.Add<AlbumSwipeDetector>("AlbumSwipeDetector");
+    registry.Add<Views::CustomizeToolsView>("CustomizeToolsView");
+    registry.Add<Views::CustomizeItemSlot>("CustomizeItemSlot");
+    registry.Add<Views::CustomizeItemChooseView>("CustomizeItemChooseView");
+    registry.Add<Views::CustomizeItemChooseSlot>("CustomizeItemChooseSlot");
+    registry.Add<Views::UpgradeToolsScreenView>("UpgradeToolsScreenView");
+    registry.Add<Views::UpgradeToolView>("UpgradeToolView");
+    registry.Add<Views::CustomizeBackgroundView>("CustomizeBackgroundView");
+    registry.Add<CustomizeImageSlot>("CustomizeImageSlot");
     // The menu's title carries the hidden developer window's trigger.
     Brenk::RegisterDevtoolsComponents(registry);
 }
 
 void RegisterMenuBindings() {
     Core::MainGameContext::SetMenuMediations([](Engine::Inject::MediationBinder& mediation) {
+        mediation.Bind<Views::CustomizeBackgroundView, CustomizeBackgroundViewMediator>();
         mediation.Bind<Views::MainMenuView, MainMenuViewMediator>();
         mediation.Bind<Views::VotingScreenView, VotingScreenMediator>();
+        mediation.Bind<Views::UpgradeToolsScreenView, UpgradeToolsScreenMediator>();
+        mediation.Bind<Views::CustomizeItemChooseView, CustomizeItemChooseViewMediator>();
+        mediation.Bind<Views::CustomizeToolsView, CustomizeToolsViewMediator>();
+        mediation.Bind<Views::PhotoAlbumScreenView, PhotoAlbumScreenMediator>();
         mediation.Bind<Views::SettingsPanelView, SettingsPanelMediator>();
         mediation.Bind<Views::ParentalControlScreenView, ParentalControlScreenMediator>();
     });

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/shell/BaseScreenView.h"
 #include "game/shell/GoHomeButtonView.h"
 #include "game/shell/GoHomeView.h"
 #include "game/shell/SceneLoader.h"
@@ -21,12 +22,12 @@ void Deactivate(Engine::GameObject& object) { object.SetActive(false); }
 
 // Rows with a null action name panels of the menus and the treatment whose views are
 // still to come (AdditionalGiftScreen, ConveyorScreenView, ToyShelfPanelView,
-// PhotoAlbumScreenView, SettingsPanelView, PuzzlePanelView): they fill in as those exist.
+// SettingsPanelView, PuzzlePanelView): they fill in as those exist.
 constexpr EscapeController::Route kMainMenu[] = {
     {"AddGiftScreen", nullptr},
     {"ConvStep", nullptr},
     {"ToysPanel", nullptr},
-    {"AlbumPanel", nullptr},
+    {"AlbumPanel", &GoBackOf<BaseScreenView>},
     {"CustomizeItemPanel", &Deactivate},
     {"SettingsScreen", nullptr},
 };
