@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <unistd.h>
 
 #include "engine/base/Log.h"
@@ -247,3 +250,33 @@ TEST(FontSetTest, EmojiAndTextAreToldApart) {
 }
 
 }  // namespace
+
+// A photo read at run time comes as the PNG's bytes, from outside the resources folder.
+TEST_F(SpriteRasterizerTest, ImageBytesAreDrawnAndBrokenBytesAreALoggedPlaceholder) {
+    SDL_Surface* file = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(file, nullptr, SDL_MapRGBA(file->format, 0, 0, 200, 255));
+    const std::filesystem::path png = resources_ / "photo.png";
+    ASSERT_EQ(IMG_SavePNG(file, png.string().c_str()), 0);
+    SDL_FreeSurface(file);
+    std::string bytes;
+    {
+        std::FILE* in = std::fopen(png.string().c_str(), "rb");
+        ASSERT_NE(in, nullptr);
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) bytes.append(buffer, n);
+        std::fclose(in);
+    }
+    std::filesystem::remove(png);
+
+    Sprite photo;
+    photo.kind = SpriteKind::Image;
+    photo.size = {30, 30};
+    photo.imageBytes = std::make_shared<const std::string>(bytes);
+    EXPECT_TRUE(PixelAt(Draw(photo), 15, 15).Near({0, 0, 200, 255})) << PixelAt(Draw(photo), 15, 15);
+
+    logs_.Clear();
+    Sprite broken = photo;
+    broken.imageBytes = std::make_shared<const std::string>("not a png");
+    EXPECT_TRUE(PixelAt(Draw(broken), 15, 15).Near({255, 0, 255, 255}));
+    EXPECT_EQ(logs_.Count(LogLevel::Error), 1u);
+}
