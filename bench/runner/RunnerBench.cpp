@@ -159,7 +159,11 @@ private:
     Shelf& shelf_;
 };
 
-using Vehicles = ShelfFactory<Services::IVehicleFactory, Views::IVehicleView>;
+class Vehicles final : public ShelfFactory<Services::IVehicleFactory, Views::IVehicleView> {
+public:
+    using ShelfFactory::ShelfFactory;
+    std::shared_ptr<const Config::RunnerBaseConfig> Record(const std::string&) const override { return nullptr; }
+};
 
 class Obstacles final : public ShelfFactory<Services::IObstacleFactory, Views::IObstacleView> {
 public:

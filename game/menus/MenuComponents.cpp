@@ -29,6 +29,9 @@
 #include "game/menus/voting/VoteItem.h"
 #include "game/menus/voting/VotingScreenMediator.h"
 #include "game/menus/voting/VotingScreenView.h"
+#include "game/menus/rewards/GiftMediator.h"
+#include "game/menus/rewards/GiftView.h"
+#include "game/menus/rewards/ShowGiftPanel.h"
 #include "game/shell/MainGameContext.h"
 #include "services/devtools/DevtoolsComponents.h"
 
@@ -53,6 +56,8 @@ void RegisterMenuComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::UpgradeToolView>("UpgradeToolView");
     registry.Add<Views::CustomizeBackgroundView>("CustomizeBackgroundView");
     registry.Add<CustomizeImageSlot>("CustomizeImageSlot");
+    registry.Add<Views::ShowGiftPanel>("QuenbyKids.Molari.UI.Views.ShowGiftPanel");
+    registry.Add<Views::GiftView>("QuenbyKids.Molari.UI.Views.GiftView");
     // The menu's title carries the hidden developer window's trigger.
     Brenk::RegisterDevtoolsComponents(registry);
 }
@@ -66,6 +71,7 @@ void RegisterMenuBindings() {
         mediation.Bind<Views::CustomizeItemChooseView, CustomizeItemChooseViewMediator>();
         mediation.Bind<Views::CustomizeToolsView, CustomizeToolsViewMediator>();
         mediation.Bind<Views::PhotoAlbumScreenView, PhotoAlbumScreenMediator>();
+        mediation.Bind<Views::GiftView, GiftMediator>();
         mediation.Bind<Views::SettingsPanelView, SettingsPanelMediator>();
         mediation.Bind<Views::ParentalControlScreenView, ParentalControlScreenMediator>();
     });

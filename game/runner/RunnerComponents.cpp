@@ -11,7 +11,12 @@
 #include "game/runner/factories/RunnerSimpleObstacleConfig.h"
 #include "game/runner/factories/RunnerVehicleConfig.h"
 #include "game/runner/factories/RunnerVehiclesConfig.h"
+#include "game/runner/ui/GiftCounter.h"
+#include "game/runner/ui/ProgressBar.h"
+#include "game/runner/ui/VehicleButton.h"
+#include "game/runner/ui/VehicleSlider.h"
 #include "game/runner/views/FinishLineView.h"
+#include "game/runner/views/RunnerView.h"
 #include "game/runner/views/GiftView.h"
 #include "game/runner/views/PitObstacleView.h"
 #include "game/runner/views/RoadView.h"
@@ -28,6 +33,11 @@ void RegisterRunnerComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::SimpleObstacleView>("QuenbyKids.Runner.Views.SimpleObstacleView");
     registry.Add<Views::GiftView>("QuenbyKids.Runner.Views.GiftView");
     registry.Add<Views::RoadView>("QuenbyKids.Runner.Views.RoadView");
+    registry.Add<Views::RunnerView>("QuenbyKids.Runner.Views.RunnerView");
+    registry.Add<UI::VehicleSlider>("QuenbyKids.Runner.UI.VehicleSlider");
+    registry.Add<UI::VehicleButton>("QuenbyKids.Runner.UI.VehicleButton");
+    registry.Add<UI::GiftCounter>("QuenbyKids.Runner.UI.GiftCounter");
+    registry.Add<UI::ProgressBar>("QuenbyKids.Runner.UI.ProgressBar");
 }
 
 void RegisterRunnerRecords(Engine::RecordRegistry& registry) {

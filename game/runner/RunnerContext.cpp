@@ -6,6 +6,10 @@
 #include "engine/content/Content.h"
 #include "engine/inject/InjectionBinder.h"
 #include "framework/services/StaticState.h"
+#include "game/menus/parental/ParentalControlScreenMediator.h"
+#include "game/menus/parental/ParentalControlScreenView.h"
+#include "game/menus/rewards/GiftMediator.h"
+#include "game/menus/rewards/GiftView.h"
 #include "game/runner/factories/FinishLineFactory.h"
 #include "game/runner/factories/GiftFactory.h"
 #include "game/runner/factories/PitObstacleFactory.h"
@@ -17,6 +21,8 @@
 #include "game/runner/model/RunnerAudio.h"
 #include "game/runner/model/RunnerModel.h"
 #include "game/runner/ui/UIButtonSignal.h"
+#include "game/runner/views/RunnerMediator.h"
+#include "game/runner/views/RunnerView.h"
 #include "game/state/SeededRandomSource.h"
 
 namespace QuenbyKids::Runner {
@@ -46,6 +52,9 @@ void RunnerContext::MapBindings() {
 
     binder.Bind<Config::RunnerVehiclesConfig>().ToValue(LoadVehicles());
     // The mediation pairs are bound here as they land (see the header).
+    Mediation().Bind<QuenbyKids::Molari::UI::Views::GiftView, QuenbyKids::Molari::UI::GiftMediator>();
+    // The scene's own parental gate sits under this context view.
+    Mediation().Bind<QuenbyKids::Molari::UI::Views::ParentalControlScreenView, QuenbyKids::Molari::UI::ParentalControlScreenMediator>();
     binder.Bind<Models::IRunnerModel>().To<Models::RunnerModel>().ToSingleton();
     binder.Bind<Services::IRoadFactory>().To<Services::RoadFactory>().ToSingleton();
     binder.Bind<Services::IVehicleFactory>().To<Services::SimpleVehiclesFactory>().ToSingleton();
@@ -60,7 +69,7 @@ void RunnerContext::MapBindings() {
 }
 
 void RunnerContext::PostBindings() {
-    // RunnerView -> RunnerMediator goes here, before the base's post-bindings.
+    Mediation().Bind<Views::RunnerView, Views::RunnerMediator>();
     SignalContext::PostBindings();
 }
 

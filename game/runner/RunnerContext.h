@@ -8,14 +8,15 @@
 //   1. RunnerVehiclesConfig: the built-in resource "vehicles" (bound).
 //   2. Mediation: UIButtonView -> UIButtonMediator (lane controls);
 //      GoHomeView -> GoHomeMediator, GoHomeButtonView -> GoHomeButtonMediator (going home);
-//      GiftView -> GiftMediator of the menus' gift box, after the go-home pair (gift reveal).
-//      None of these mediators exists yet.
+//      GiftView -> GiftMediator of the menus' gift box, after the go-home pair (gift reveal, bound);
+//      the scene's parental gate, ParentalControlScreenView -> its mediator (bound).
+//      The lane-control and go-home mediators do not exist yet.
 //   3. IRunnerModel -> RunnerModel, single instance (bound).
 //   4. IRoadFactory -> RoadFactory, IVehicleFactory -> SimpleVehiclesFactory,
 //      IObstacleFactory "simple" -> SimpleObstacleFactory, IObstacleFactory "pit" -> PitObstacleFactory,
 //      IGiftFactory -> GiftFactory, FinishLineFactory to itself, all single instances (bound).
 //   5. UIButtonSignal, single instance (bound).
-// Post-bindings: RunnerView -> RunnerMediator (race screen flow, not built yet), then the base's.
+// Post-bindings: RunnerView -> RunnerMediator (race screen flow, bound), then the base's.
 // A scene started without the game's random source gets its own for the factories and the model;
 // the model's lane probe (over the scene's 2D colliders) and sound output are bound here too.
 

@@ -169,7 +169,7 @@ void MainGameContext::OnAssetsReady() {
     // Still to bind as their types land, in this order: CustomizeBackgroundView, SelectPatientScreenView,
     // (MainMenuView), VotingScreenView, UpgradeToolsScreenView, CustomizeItemChooseView, CustomizeToolsView,
     // WheelScreenView, AdditionalGiftScreen, ToyShelfPanelView, PhotoAlbumScreenView, ConveyorScreenView,
-    // (StandardButtonView), GiftView, SettingsPanelView, MainMenuScreenView, (ParentalControlScreenView),
+    // (StandardButtonView), (GiftView), SettingsPanelView, MainMenuScreenView, (ParentalControlScreenView),
     // GiftForRewardView, each to its mediator. The menus' own come through the hook their library registers.
     if (_menuMediations != nullptr) _menuMediations(Mediation());
     Mediation().Bind<UI::Views::StandardButtonView, UI::StandardButtonMediator>();

@@ -159,6 +159,9 @@ public:
     std::vector<std::string> AllKeys() const override { return {"car"}; }
     bool IsLoaded() const override { return true; }
     Views::IVehicleView* Create(const std::string& key) override { return key == "car" ? &vehicle : nullptr; }
+    std::shared_ptr<const QuenbyKids::Runner::Config::RunnerBaseConfig> Record(const std::string&) const override {
+        return nullptr;
+    }
     FakeVehicle vehicle;
 };
 
