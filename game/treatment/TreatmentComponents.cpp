@@ -14,6 +14,8 @@
 #include "game/treatment/handlers/InteractionParent.h"
 #include "game/treatment/handlers/ScrubHandler.h"
 #include "game/treatment/handlers/SwipeHandler.h"
+#include "game/treatment/tools/InnerToolPanelView.h"
+#include "game/treatment/tools/InnerWindowToolView.h"
 #include "game/treatment/tools/MainToolView.h"
 #include "game/treatment/tools/ToolAppearanceView.h"
 
@@ -29,6 +31,8 @@ void RegisterTreatmentComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::CheckerItemView>("QuenbyKids.Molari.UI.Views.CheckerItemView");
     registry.Add<Views::ToolAppearanceView>("ToolAppearanceView");
     registry.Add<Views::MainToolView>("MainToolView");
+    registry.Add<Views::InnerWindowToolView>("InnerWindowToolView");
+    registry.Add<Views::InnerToolPanelView>("InnerToolPanelView");
     registry.Add<InteractionParent>("InteractionParent");
 }
 

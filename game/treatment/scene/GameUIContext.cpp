@@ -30,6 +30,8 @@
 #include "game/treatment/scene/mouth/MouthView.h"
 #include "game/treatment/scene/receivers/DiseaseMediator.h"
 #include "game/treatment/scene/receivers/DiseaseView.h"
+#include "game/treatment/tools/InnerToolPanelMediator.h"
+#include "game/treatment/tools/InnerToolPanelView.h"
 #include "game/treatment/tools/MainToolMediator.h"
 #include "game/treatment/tools/MainToolView.h"
 #include "game/treatment/handlers/HoldInteractionHandler.h"
@@ -86,6 +88,7 @@ void GameUIContext::MapBindings() {
     Mediation().Bind<GameUIContextView, GameUIContextMediator>();
     Mediation().Bind<Views::DiseaseView, DiseaseMediator>();
     Mediation().Bind<Views::MainToolView, MainToolMediator>();
+    Mediation().Bind<Views::InnerToolPanelView, InnerToolPanelMediator>();
 
     auto& binder = Injection();
     binder.Bind<GameUIContext>().ToValue(*this);

@@ -11,10 +11,11 @@
 //
 // Mediation pairs, in this order (bound once the types exist):
 //   bound: MouthView -> MouthMediator, GameUIContextView -> GameUIContextMediator,
-//   DiseaseView -> DiseaseMediator, MainToolView -> MainToolMediator;
+//   DiseaseView -> DiseaseMediator, MainToolView -> MainToolMediator,
+//   InnerToolPanelView -> InnerToolPanelMediator;
 //   still to bind where they stand in the order, as they land:
-//   ToolPanelView -> ToolPanelMediator,
-//   ConveyerStep -> ConveyerStepMediator, InnerToolPanelView -> InnerToolPanelMediator,
+//   ToolPanelView -> ToolPanelMediator (before the inner panel),
+//   ConveyerStep -> ConveyerStepMediator (before the inner panel),
 //   UlcersMinigamePanel -> UlcersMinigameMediator, ToyStepView -> ToyStepMediator,
 //   UlcerToolView -> UlcerToolMediator, MicrobeMinigamePanelView -> MicrobeMinigamePanelMediator,
 //   GoHomeView -> GoHomeMediator, GoHomeButtonView -> GoHomeButtonMediator,

@@ -19,6 +19,8 @@
 #include "game/treatment/scene/receivers/AnimatedDisease.h"
 #include "game/treatment/scene/receivers/DiseaseView.h"
 #include "game/treatment/scene/places/ThroatView.h"
+#include "game/state/IInnerWindowToolConfigModel.h"
+#include "game/treatment/tools/IInnerWindowToolView.h"
 #include "game/treatment/tools/IMainToolView.h"
 #include "game/treatment/tools/ToolView.h"
 #include "tests/game/treatment/ConfigFakes.h"
@@ -605,6 +607,69 @@ TEST_F(MouthFlowTest, AMainToolEnteringAStageItMayCureHandsItToItsHandler) {
         ASSERT_EQ(tool.config.handler->entered.size(), c.handed ? 1u : 0u);
         if (c.handed) {
             EXPECT_EQ(tool.config.handler->entered[0].first, disease);
+            EXPECT_EQ(tool.config.handler->entered[0].second, &tool);
+        }
+        world().DestroyImmediate(*root);
+        world().DestroyImmediate(object);
+        root = nullptr;
+    }
+}
+
+namespace {
+
+class EnterInnerConfig final : public Core::Config::IInnerWindowToolConfigModel {
+public:
+    const std::string& Name() const override { return name_; }
+    const std::string& SoundKey() const override { return name_; }
+    std::span<const Core::Config::ToolSkin> Skins() const override { return {}; }
+    const Engine::AssetRef<Engine::ObjectTemplate>& Minigame() const override { return none_; }
+    bool IsWindowTool() const override { return false; }
+    std::int32_t TotalCuresToUnlock() const override { return 0; }
+    bool IsSecondTool() const override { return false; }
+    bool IsContinousSound() const override { return false; }
+    bool IsSoundOnEnd() const override { return false; }
+    bool IsSoundOnTake() const override { return false; }
+    std::int32_t Number() const override { return 0; }
+    std::shared_ptr<Core::IInteractionsHandler> InteractionHandler() const override { return handler; }
+    void SetInteractionHandler(std::shared_ptr<Core::IInteractionsHandler>) const override {}
+    std::span<const Core::DiseaseConfigPtr> DiseasesToCure() const override { return {}; }
+    void InitHandler(Core::IInteractionHandlerSource&) const override {}
+    std::span<const Engine::AssetRef<Engine::ObjectTemplate>> Appearances() const override { return {}; }
+
+    std::shared_ptr<EnterHandler> handler = std::make_shared<EnterHandler>();
+
+private:
+    std::string name_ = "throat_spray";
+    Engine::AssetRef<Engine::ObjectTemplate> none_;
+};
+
+class EnterInnerTool final : public UI::Views::ToolView, public UI::Views::IInnerWindowToolView {
+public:
+    bool CanInteract(UI::Views::IInteractionReciever&) const override { return cures; }
+    bool CanInteractWithAny(const Places&) const override { return true; }
+    bool GetInteractiblePlaces(const Places&, Places&) const override { return true; }
+    const Core::Config::IInnerWindowToolConfigModel* Config() const override { return &config; }
+    bool cures = true;
+    EnterInnerConfig config;
+};
+
+}  // namespace
+
+TEST_F(MouthFlowTest, AnInnerWindowToolEnteringAStageItMayCureHandsItToItsRecordsHandler) {
+    for (bool cures : {true, false}) {
+        SCOPED_TRACE(cures ? "it cures the stage" : "it does not");
+        Restart();
+        auto germs = std::make_shared<TestStage>("caries");
+        auto* place = PlaceOfOnly(germs);
+        ASSERT_NE(place, nullptr);
+        Engine::GameObject& object = world().CreateObject("Spray");
+        object.GetTransform().MakeRect();
+        auto& tool = object.AddComponent<EnterInnerTool>();
+        tool.cures = cures;
+        Context()->StoreCurrentToolView(&tool);
+        place->DispatchToolEnter(place->Container());
+        ASSERT_EQ(tool.config.handler->entered.size(), cures ? 1u : 0u);
+        if (cures) {
             EXPECT_EQ(tool.config.handler->entered[0].second, &tool);
         }
         world().DestroyImmediate(*root);

@@ -14,6 +14,7 @@
 #include "game/state/IToolConfigModel.h"
 #include "game/treatment/scene/receivers/IDiseaseView.h"
 #include "game/treatment/scene/receivers/IInteractionReciever.h"
+#include "game/treatment/tools/IInnerWindowToolView.h"
 #include "game/treatment/tools/IMainToolView.h"
 #include "game/treatment/tools/ToolView.h"
 #include "game/treatment/handlers/IInteractionsHandler.h"
@@ -116,13 +117,16 @@ void MouthMediator::OnToolExit(Views::IInteractionReciever* recieverView) {
 
 void MouthMediator::OnToolEnter(Views::IInteractionReciever* recieverView) {
     if (recieverView == nullptr || dynamic_cast<Views::IDiseaseView*>(recieverView) == nullptr) return;
-    // Inner-window tools route here too once they carry a configuration.
     Views::IToolView* current = gameContext_->CurrentToolView();
-    auto* main = dynamic_cast<Views::IMainToolView*>(current);
     auto* tool = dynamic_cast<Views::ToolView*>(current);
-    if (main == nullptr || tool == nullptr || recieverView->IsInteractible() || !tool->CanInteract(*recieverView)) return;
-    const auto handler = std::dynamic_pointer_cast<IInteractionsHandler>(main->Config().InteractionHandler());
-    if (handler) handler->OnToolEnter(*recieverView, *tool);
+    if (tool == nullptr || recieverView->IsInteractible() || !tool->CanInteract(*recieverView)) return;
+    std::shared_ptr<Core::IInteractionsHandler> handler;
+    if (auto* main = dynamic_cast<Views::IMainToolView*>(current)) {
+        handler = main->Config().InteractionHandler();
+    } else if (auto* inner = dynamic_cast<Views::IInnerWindowToolView*>(current); inner != nullptr && inner->Config() != nullptr) {
+        handler = inner->Config()->InteractionHandler();
+    }
+    if (const auto cure = std::dynamic_pointer_cast<IInteractionsHandler>(handler)) cure->OnToolEnter(*recieverView, *tool);
 }
 
 void MouthMediator::SetLastUsedTool(Views::IToolView* toolView) {

@@ -51,8 +51,8 @@ public:
     // stops (and its sound, unless it sounds on take) and a resettable, uncured stage gets its
     // full time back. Nothing when the last main tool is a window tool.
     void OnToolExit(Views::IInteractionReciever* recieverView);
-    // A tool entered a diseased place: a main tool that may cure the uncured stage there
-    // hands it to its configuration's handler.
+    // A tool entered a diseased place: a main or inner-window tool that may cure the uncured
+    // stage there hands it to its configuration's handler.
     void OnToolEnter(Views::IInteractionReciever* recieverView);
     // Listener of the tool selection: a main tool picked up becomes the last tool; letting go keeps it.
     void SetLastUsedTool(Views::IToolView* toolView);
