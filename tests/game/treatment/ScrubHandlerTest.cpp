@@ -242,3 +242,37 @@ TEST_F(ScrubHandlerTest, AStoppedCureTakesItsListenerAndTheHandlerStopsPolling) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScrubHandlerTest, AFingerDragsTheToolOntoTheToothAndRubsItCleanInItsTime) {
+    ToothView& tooth = MakeTooth(kTooth, {0, 1}, stage);
+    CureTool& tool = MakeTool();
+    Route(tooth, *scrub, tool);
+    Frame();
+    Input().BeginTouch(0, kSlot);
+    Frame();
+    for (int i = 1; i <= 10; ++i) {
+        Input().MoveTouch(0, Engine::Vec2::Lerp(kSlot, kTooth, static_cast<float>(i) / 10.0f));
+        Frame();
+    }
+    ASSERT_EQ(tool.LastPlace(), &tooth) << "the drag brought the tool onto the tooth";
+    int frames = 0;
+    while (!tooth.Container()->IsInteractible() && frames < 300) {
+        Input().MoveTouch(0, kTooth + Engine::Vec2{frames % 2 == 0 ? 8.0f : -8.0f, 0});
+        Frame();
+        ++frames;
+    }
+    EXPECT_NEAR(static_cast<float>(frames) * kFrame, 2.0f, 4 * kFrame);
+    EXPECT_EQ(tool.LastPlace(), &tooth) << "rubbing kept the tool over the tooth";
+    EXPECT_GE(tool.sounds, 4);
+    EXPECT_LE(tool.sounds, 6);
+    Input().EndTouch(0);
+    Frame();
+    EXPECT_FALSE(tool.IsDragged());
+    const Engine::Vec3 at = tool.RectTransform().Position();
+    EXPECT_NEAR(at.x, kSlot.x, 1e-3f);
+    EXPECT_NEAR(at.y, kSlot.y, 1e-3f);
+}
+
+}  // namespace
