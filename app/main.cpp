@@ -6,6 +6,7 @@
 //   --screenshot FILE   after the frames, write the screen as a PNG (needs no display)
 //   --demo-download S   queue a stand-in 3.25 Mb download of S seconds for the first transition
 //   --patient KEY       a start in the treatment scene treats the generated patient of this asset key
+//   --clock-ahead H     the local clock runs H whole hours ahead (24: the next login day)
 // Without --headless it opens a window when a display is available, and says
 // so and runs headless when there is none. A second instance on the same data
 // folder says the game is already running and exits with status 3.
@@ -50,6 +51,7 @@ struct Options {
     std::string screenshot;
     float demoDownload = 0.0f;  // seconds; 0: none
     std::string patient;  // empty: the first generated patient
+    std::string clockAhead;  // hours the local clock runs ahead; empty: none
     bool headless = false;
     bool help = false;
     std::string error;
@@ -89,6 +91,12 @@ Options Parse(int argc, char** argv) {
         } else if (a == "--patient") {
             o.patient = value("--patient");
             if (o.error.empty() && o.patient.empty()) o.error = "--patient needs an asset key";
+        } else if (a == "--clock-ahead") {
+            const std::string v = value("--clock-ahead");
+            char* end = nullptr;
+            const long hours = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || hours < 0 || hours > 24 * 366) o.error = "--clock-ahead takes whole hours (up to a year)";
+            else o.clockAhead = v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -105,9 +113,12 @@ int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     if (options.help || !options.error.empty()) {
         if (!options.error.empty()) std::cerr << "molari: " << options.error << "\n";
-        std::cerr << "usage: molari [--headless] [--frames N] [--scene NAME] [--screenshot FILE.png] [--demo-download SECONDS] [--patient ASSET_KEY]\n";
+        std::cerr << "usage: molari [--headless] [--frames N] [--scene NAME] [--screenshot FILE.png] [--demo-download SECONDS] [--patient ASSET_KEY] [--clock-ahead HOURS]\n";
         return options.help ? 0 : 2;
     }
+
+    // The save's clock reads it (WorldSaveEnvironment).
+    if (!options.clockAhead.empty()) setenv("MOLARI_CLOCK_AHEAD_HOURS", options.clockAhead.c_str(), 1);
 
     Engine::WorldOptions wo;
     wo.paths = Engine::Paths::FromEnvironment("molari", ENGINE_DEFAULT_STREAMING_ASSETS_DIR, ENGINE_DEFAULT_RESOURCES_DIR);

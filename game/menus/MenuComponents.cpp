@@ -2,6 +2,10 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/inject/MediationBinder.h"
+#include "game/menus/gifts/AdditionalGiftMediator.h"
+#include "game/menus/gifts/AdditionalGiftScreen.h"
+#include "game/menus/gifts/GiftForRewardMediator.h"
+#include "game/menus/gifts/GiftForRewardView.h"
 #include "game/menus/main/MainMenuView.h"
 #include "game/menus/main/MainMenuViewMediator.h"
 #include "game/menus/panels/AlbumSwipeDetector.h"
@@ -32,6 +36,11 @@
 #include "game/menus/rewards/GiftMediator.h"
 #include "game/menus/rewards/GiftView.h"
 #include "game/menus/rewards/ShowGiftPanel.h"
+#include "game/menus/wheel/WheelItem.h"
+#include "game/menus/wheel/WheelScreenMediator.h"
+#include "game/menus/wheel/WheelScreenView.h"
+#include "game/menus/wheel/WheelView.h"
+#include "game/menus/wheel/WheelWinPanel.h"
 #include "game/shell/MainGameContext.h"
 #include "services/devtools/DevtoolsComponents.h"
 
@@ -56,6 +65,12 @@ void RegisterMenuComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::UpgradeToolView>("UpgradeToolView");
     registry.Add<Views::CustomizeBackgroundView>("CustomizeBackgroundView");
     registry.Add<CustomizeImageSlot>("CustomizeImageSlot");
+    registry.Add<Views::WheelScreenView>("WheelScreenView");
+    registry.Add<WheelView>("WheelView");
+    registry.Add<WheelItem>("WheelItem");
+    registry.Add<WheelWinPanel>("WheelWinPanel");
+    registry.Add<Views::AdditionalGiftScreen>("AdditionalGiftScreen");
+    registry.Add<Views::GiftForRewardView>("GiftForRewardView");
     registry.Add<Views::ShowGiftPanel>("QuenbyKids.Molari.UI.Views.ShowGiftPanel");
     registry.Add<Views::GiftView>("QuenbyKids.Molari.UI.Views.GiftView");
     // The menu's title carries the hidden developer window's trigger.
@@ -70,10 +85,13 @@ void RegisterMenuBindings() {
         mediation.Bind<Views::UpgradeToolsScreenView, UpgradeToolsScreenMediator>();
         mediation.Bind<Views::CustomizeItemChooseView, CustomizeItemChooseViewMediator>();
         mediation.Bind<Views::CustomizeToolsView, CustomizeToolsViewMediator>();
+        mediation.Bind<Views::WheelScreenView, WheelScreenMediator>();
+        mediation.Bind<Views::AdditionalGiftScreen, AdditionalGiftMediator>();
         mediation.Bind<Views::PhotoAlbumScreenView, PhotoAlbumScreenMediator>();
         mediation.Bind<Views::GiftView, GiftMediator>();
         mediation.Bind<Views::SettingsPanelView, SettingsPanelMediator>();
         mediation.Bind<Views::ParentalControlScreenView, ParentalControlScreenMediator>();
+        mediation.Bind<Views::GiftForRewardView, GiftForRewardMediator>();
     });
 }
 

@@ -2,7 +2,17 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/content/FieldVisitor.h"
+#include <string>
+
+#include "engine/animation/ParticleSystem.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "framework/audio/AudioController.h"
+#include "framework/audio/StreamGroup.h"
+#include "game/menus/gifts/AdditionalGiftScreen.h"
+#include "game/menus/voting/VotingScreenView.h"
+#include "game/menus/wheel/WheelScreenView.h"
 #include "engine/ui/Button.h"
 #include "game/menus/parental/ParentalControlScreenView.h"
 #include "game/menus/settings/SettingsPanelView.h"
@@ -14,6 +24,9 @@ void MainMenuView::Describe(Engine::FieldVisitor& v) {
     v.Field("jingleButton", jingleButton_).Field("jingle", jingle_);
     v.Field("_settingsButton", _settingsButton).Field("_settingsButton2", _settingsButton2);
     v.Field("_settingsPanel", _settingsPanel).Field("_parentControlPanel", _parentControlPanel);
+    v.Field("_moneyText", _moneyText).Field("_dailyBonusView", _dailyBonusView).Field("_additionalGiftScreen", _additionalGiftScreen);
+    v.Field("_votingScreen", _votingScreen).Field("_firstView", _firstView).Field("_secondView", _secondView);
+    v.Field("_confettiEffect", _confettiEffect).Field("_uiBlockPanel", _uiBlockPanel);
 }
 
 void MainMenuView::OnViewCreated() {
@@ -50,6 +63,57 @@ void MainMenuView::OpenSettings(bool bannerStates) {
 
 void MainMenuView::ShowParentControlPanel() {
     if (ParentalControlScreenView* gate = _parentControlPanel.Get()) gate->Toggle(true);
+}
+
+void MainMenuView::ShowVotingScreen() {
+    if (VotingScreenView* voting = _votingScreen.Get()) voting->Toggle(true);
+}
+
+void MainMenuView::ShowAdditionalGiftScreen() {
+    if (AdditionalGiftScreen* gifts = _additionalGiftScreen.Get()) gifts->Toggle(true);
+}
+
+void MainMenuView::SetView(Engine::Inject::View* viewToShow, bool showBonus) {
+    if (!_viewsCollected) {
+        _viewsCollected = true;
+        for (std::size_t i = 0; i < GetGameObject().ChildCount(); ++i)
+            if (auto* view = GetGameObject().Child(i)->GetComponent<Engine::Inject::View>())
+                _views.push_back(view->SelfRef<Engine::Inject::View>());
+    }
+    for (const auto& ref : _views)
+        if (Engine::Inject::View* view = ref.Get()) view->GetGameObject().SetActive(view == viewToShow);
+    if (showBonus) StartRoutine(ShowBonusLater());
+}
+
+Engine::Routine MainMenuView::ShowBonusLater() {
+    co_await Engine::WaitRealSeconds{BONUS_DELAY};
+    if (WheelScreenView* wheel = _dailyBonusView.Get()) wheel->Toggle(true);
+}
+
+void MainMenuView::SetMoneyText(int money) {
+    if (Engine::Text* text = _moneyText.Get()) text->SetText(std::to_string(money));
+}
+
+void MainMenuView::ShowUIBlock(float seconds) {
+    Engine::GameObject* block = _uiBlockPanel.Get();
+    if (block == nullptr) return;
+    block->SetActive(true);
+    if (_turnOffUIBlockCoroutine.Valid()) StopRoutine(_turnOffUIBlockCoroutine);
+    _turnOffUIBlockCoroutine = StartRoutine(TurnOffUIBlock(seconds));
+}
+
+Engine::Routine MainMenuView::TurnOffUIBlock(float seconds) {
+    co_await Engine::WaitRealSeconds{seconds};
+    _turnOffUIBlockCoroutine = {};
+    if (Engine::GameObject* block = _uiBlockPanel.Get()) block->SetActive(false);
+}
+
+void MainMenuView::ShowConfetti() {
+    if (Engine::ParticleSystem* confetti = _confettiEffect.Get()) {
+        confetti->Stop(true);
+        confetti->Play();
+    }
+    Brenk::AudioController::PlaySound("33", Brenk::StreamGroup::FX, 1.0f, false);
 }
 
 }  // namespace QuenbyKids::Molari::UI::Views

@@ -21,6 +21,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
+#include "framework/audio/AudioController.h"
+#include "framework/audio/StreamGroup.h"
 #include "framework/bundles/BundleRecords.h"
 #include "framework/localization/Languages.h"
 #include "framework/localization/LocalizationManager.h"
@@ -93,9 +95,11 @@ public:
         return text != nullptr ? text->GetText() : std::string();
     }
 
-    // Voices the backend was asked to sound and not yet to stop.
+    // Voices the backend was asked to sound and not yet to stop, besides the menu's music.
     std::size_t Voices() {
-        return static_cast<Engine::HeadlessAudioBackend&>(Engine::AudioDevice::Find(World())->Backend()).VoiceCount();
+        const std::size_t all = static_cast<Engine::HeadlessAudioBackend&>(Engine::AudioDevice::Find(World())->Backend()).VoiceCount();
+        const bool music = Brenk::AudioController::IsSoundPlaying(MainMenuViewMediator::MENU_MUSIC, Brenk::StreamGroup::MUSIC);
+        return music && all > 0 ? all - 1 : all;
     }
 
 };
@@ -111,6 +115,7 @@ TEST(MainMenu, ClickingTheJingleButtonPlaysTheTitleJingleFromItsStart) {
     Engine::AudioSource* jingle = view.Jingle();
     ASSERT_NE(jingle, nullptr);
     ASSERT_NE(jingle->Clip(), nullptr);
+    EXPECT_TRUE(Brenk::AudioController::IsSoundPlaying(MainMenuViewMediator::MENU_MUSIC, Brenk::StreamGroup::MUSIC)) << "the menu's music plays";
     EXPECT_EQ(jingle->Clip()->synth, Engine::SynthKind::Melody);
 
     // The title is no button: a click there plays nothing.
