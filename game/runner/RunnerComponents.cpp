@@ -20,6 +20,12 @@
 #include "game/runner/views/GiftView.h"
 #include "game/runner/views/PitObstacleView.h"
 #include "game/runner/views/RoadView.h"
+#include "game/runner/views/UIButtonView.h"
+#include "game/runner/views/UISwipeDetector.h"
+#include "game/runner/ui/ControlButton.h"
+#include "game/runner/ui/PlateButton.h"
+#include "game/runner/ui/PlatesPanel.h"
+#include "game/runner/ui/StartRacePanelView.h"
 #include "game/runner/views/SimpleObstacleView.h"
 #include "game/runner/views/VehicleView.h"
 
@@ -38,6 +44,12 @@ void RegisterRunnerComponents(Engine::ComponentRegistry& registry) {
     registry.Add<UI::VehicleButton>("QuenbyKids.Runner.UI.VehicleButton");
     registry.Add<UI::GiftCounter>("QuenbyKids.Runner.UI.GiftCounter");
     registry.Add<UI::ProgressBar>("QuenbyKids.Runner.UI.ProgressBar");
+    registry.Add<Views::UIButtonView>("QuenbyKids.Runner.Views.UIButtonView");
+    registry.Add<Views::UISwipeDetector>("QuenbyKids.Runner.Views.UISwipeDetector");
+    registry.Add<UI::ControlButton>("QuenbyKids.Runner.UI.ControlButton");
+    registry.Add<UI::PlatesPanel>("QuenbyKids.Runner.UI.PlatesPanel");
+    registry.Add<UI::PlateButton>("QuenbyKids.Runner.UI.PlateButton");
+    registry.Add<QuenbyKids::Molari::UI::Views::StartRacePanelView>("QuenbyKids.Molari.UI.Views.StartRacePanelView");
 }
 
 void RegisterRunnerRecords(Engine::RecordRegistry& registry) {

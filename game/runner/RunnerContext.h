@@ -6,7 +6,7 @@
 // Bindings, in this order (those whose types exist are bound; the rest are bound
 // where they stand once their types land):
 //   1. RunnerVehiclesConfig: the built-in resource "vehicles" (bound).
-//   2. Mediation: UIButtonView -> UIButtonMediator (lane controls);
+//   2. Mediation: UIButtonView -> UIButtonMediator (lane controls; bound);
 //      GoHomeView -> GoHomeMediator, GoHomeButtonView -> GoHomeButtonMediator (going home);
 //      GiftView -> GiftMediator of the menus' gift box, after the go-home pair (gift reveal, bound);
 //      the scene's parental gate, ParentalControlScreenView -> its mediator (bound).
