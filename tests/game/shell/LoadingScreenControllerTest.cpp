@@ -9,10 +9,12 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/services/StaticState.h"
 #include "framework/widgets/FrameworkWidgetComponents.h"
 #include "game/menus/MenuComponents.h"
+#include "game/runner/RunnerComponents.h"
 #include "game/shell/CurtainPanelView.h"
 #include "game/shell/LoadingScreenController.h"
 #include "game/treatment/TreatmentComponents.h"
@@ -33,6 +35,9 @@ protected:
         QuenbyKids::Molari::UI::RegisterMenuComponents(components);
         Brenk::RegisterFrameworkWidgetComponents(components);
         QuenbyKids::Molari::UI::RegisterTreatmentComponents(components);
+        // The race scene: its camera and its lane controls.
+        Engine::RegisterPhysicsComponents(components);
+        QuenbyKids::Runner::RegisterRunnerComponents(components);
         auto& scenes = harness.GetWorld().Scenes();
         for (const char* name : {"InitScene", "Consent", "main_menu", "runner"})
             scenes.RegisterScene(name, [](Engine::World&, Engine::Scene&) {});
