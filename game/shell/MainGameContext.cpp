@@ -10,6 +10,8 @@
 #include "game/state/AssetLoader.h"
 #include "game/shell/CurtainPanelView.h"
 #include "game/shell/GameSignals.h"
+#include "game/shell/GoHomeButtonMediator.h"
+#include "game/shell/GoHomeMediator.h"
 #include "game/shell/ParentControlCommand.h"
 #include "game/shell/ParentControlRequest.h"
 #include "game/shell/StandardButtonMediator.h"
@@ -92,6 +94,8 @@ void MainGameContext::MapBindings() {
         dispatcherBinding.ToValue(std::shared_ptr<Services::IMainThreadEventDispatcher>());
     dispatcherBinding.CrossContext();
     binder.Bind<Models::IRemoteConfigModel>().To<Models::RemoteGameConfig>().ToSingleton().CrossContext();
+    Mediation().Bind<UI::Views::GoHomeView, UI::GoHomeMediator>();
+    Mediation().Bind<UI::Views::GoHomeButtonView, UI::GoHomeButtonMediator>();
 
     // "Clear data" of the developer window: the held save starts over too, or the next save
     // would write the cleared progress back.

@@ -30,6 +30,7 @@
 //   IMainThreadEventDispatcher           value (the first dispatcher alive now, held by its
 //                                        handle, or none), shared; injected as an Engine::Ref
 //   IRemoteConfigModel -> RemoteGameConfig                    single, shared
+//   mediations: GoHomeView -> GoHomeMediator, GoHomeButtonView -> GoHomeButtonMediator
 //   command: ParentControlSignal -> ParentControlCommand
 //   then one request of IRemoteConfigModel, so its defaults are set before the first scene.
 // The asset start-up (OnAssetsReady) first hands the zero scene's LocalNotificationManager the
@@ -43,8 +44,6 @@
 //     (bound through the hook the menus library registers; none without it)
 // The assets are announced ready once no counted load is pending (inside the call when
 // everything is at hand); a failed record load keeps it waiting behind the try-later dialog.
-// Still to take their places as they are built, at these points of the order:
-//   after the remote configuration: the go-home view and button mediations.
 
 #include <functional>
 #include <memory>
