@@ -18,6 +18,10 @@
 #include "game/treatment/tools/InnerWindowToolView.h"
 #include "game/treatment/tools/MainToolView.h"
 #include "game/treatment/tools/ToolAppearanceView.h"
+#include "game/treatment/tools/ToolContainerView.h"
+#include "game/treatment/tools/ToolPanelView.h"
+#include "game/treatment/scene/CureStepView.h"
+#include "game/treatment/scene/EndStepView.h"
 
 namespace QuenbyKids::Molari::UI {
 
@@ -34,6 +38,10 @@ void RegisterTreatmentComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::InnerWindowToolView>("InnerWindowToolView");
     registry.Add<Views::InnerToolPanelView>("InnerToolPanelView");
     registry.Add<InteractionParent>("InteractionParent");
+    registry.Add<ToolContainerView>("QuenbyKids.Molari.UI.ToolContainerView");
+    registry.Add<Views::ToolPanelView>("QuenbyKids.Molari.UI.Views.ToolPanelView");
+    registry.Add<Views::CureStepView>("QuenbyKids.Molari.UI.Views.CureStepView");
+    registry.Add<Views::EndStepView>("QuenbyKids.Molari.UI.Views.EndStepView");
 }
 
 void RegisterTreatmentBindings() {

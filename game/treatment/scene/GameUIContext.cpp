@@ -39,6 +39,14 @@
 #include "game/treatment/handlers/ScrubInteractionHandler.h"
 #include "game/treatment/handlers/SwipeHandler.h"
 #include "game/treatment/handlers/SwipeInteractionHandler.h"
+#include "game/shell/GoHomeButtonMediator.h"
+#include "game/shell/GoHomeMediator.h"
+#include "game/treatment/scene/CureStepMediator.h"
+#include "game/treatment/scene/CureStepView.h"
+#include "game/treatment/scene/EndStepMediator.h"
+#include "game/treatment/scene/EndStepView.h"
+#include "game/treatment/tools/ToolPanelMediator.h"
+#include "game/treatment/tools/ToolPanelView.h"
 
 namespace QuenbyKids::Molari::UI {
 
@@ -85,10 +93,15 @@ void GameUIContext::MapBindings() {
     UiContext::MapBindings();
     // The scene's mediation pairs, in their order; the ones not bound yet are listed in the header.
     Mediation().Bind<Views::MouthView, MouthMediator>();
+    Mediation().Bind<Views::ToolPanelView, ToolPanelMediator>();
+    Mediation().Bind<Views::InnerToolPanelView, InnerToolPanelMediator>();
+    Mediation().Bind<Views::GoHomeView, GoHomeMediator>();
+    Mediation().Bind<Views::GoHomeButtonView, GoHomeButtonMediator>();
+    Mediation().Bind<Views::MainToolView, MainToolMediator>();
+    Mediation().Bind<Views::EndStepView, EndStepMediator>();
+    Mediation().Bind<Views::CureStepView, CureStepMediator>();
     Mediation().Bind<GameUIContextView, GameUIContextMediator>();
     Mediation().Bind<Views::DiseaseView, DiseaseMediator>();
-    Mediation().Bind<Views::MainToolView, MainToolMediator>();
-    Mediation().Bind<Views::InnerToolPanelView, InnerToolPanelMediator>();
 
     auto& binder = Injection();
     binder.Bind<GameUIContext>().ToValue(*this);

@@ -10,19 +10,19 @@
 // the one slot of the running cure routine and the tools' mini-game panels.
 //
 // Mediation pairs, in this order (bound once the types exist):
-//   bound: MouthView -> MouthMediator, GameUIContextView -> GameUIContextMediator,
-//   DiseaseView -> DiseaseMediator, MainToolView -> MainToolMediator,
-//   InnerToolPanelView -> InnerToolPanelMediator;
-//   still to bind where they stand in the order, as they land:
-//   ToolPanelView -> ToolPanelMediator (before the inner panel),
-//   ConveyerStep -> ConveyerStepMediator (before the inner panel),
-//   UlcersMinigamePanel -> UlcersMinigameMediator, ToyStepView -> ToyStepMediator,
-//   UlcerToolView -> UlcerToolMediator, MicrobeMinigamePanelView -> MicrobeMinigamePanelMediator,
+//   bound: MouthView -> MouthMediator, ToolPanelView -> ToolPanelMediator,
+//   InnerToolPanelView -> InnerToolPanelMediator,
 //   GoHomeView -> GoHomeMediator, GoHomeButtonView -> GoHomeButtonMediator,
-//   EndStepView -> EndStepMediator,
-//   MicrobeView -> MicrobeMediator, CleanCabinetTool -> CleanCabinetToolMediator,
-//   CureStepView -> CureStepMediator, CleanCabinetStepView -> CleanCabinetStepMediator,
-//   PuzzlePanelView -> PuzzlePanelMediator.
+//   MainToolView -> MainToolMediator, EndStepView -> EndStepMediator,
+//   CureStepView -> CureStepMediator, GameUIContextView -> GameUIContextMediator,
+//   DiseaseView -> DiseaseMediator;
+//   still to bind where they stand in the order, as they land:
+//   ConveyerStep -> ConveyerStepMediator (between the two tool panels),
+//   UlcersMinigamePanel -> UlcersMinigameMediator, ToyStepView -> ToyStepMediator,
+//   UlcerToolView -> UlcerToolMediator, MicrobeMinigamePanelView -> MicrobeMinigamePanelMediator
+//   (these before GoHomeView), MicrobeView -> MicrobeMediator, CleanCabinetTool -> CleanCabinetToolMediator
+//   (between EndStepView and CureStepView), CleanCabinetStepView -> CleanCabinetStepMediator (after
+//   CureStepView), PuzzlePanelView -> PuzzlePanelMediator (last).
 // Injection bindings of this scene only: GameUIContext (this object),
 // EnableToolForDiseaseSignal (the instance made first in the constructor), and a random
 // source for the mouth's placement when the game-wide context binds none,

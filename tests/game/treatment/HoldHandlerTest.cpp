@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "TreatmentFixture.h"
+#include "engine/content/Content.h"
+#include "engine/content/ObjectTemplate.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "game/state/InteractionTypes.h"
 #include "game/treatment/handlers/HoldInteractionHandler.h"
 #include "game/treatment/handlers/ScrubInteractionHandler.h"
 #include "game/treatment/handlers/SwipeInteractionHandler.h"
 #include "game/treatment/scene/receivers/IInteractionReciever.h"
+#include "game/treatment/tools/IToolAppearanceView.h"
 #include "game/treatment/tools/ToolView.h"
 
 namespace {
@@ -33,7 +37,7 @@ class StubReceiver final : public IInteractionReciever {
 public:
     StubReceiver(float stage, float left) : stage_(stage), left_(left) {}
     Engine::Transform& RectTransform() override { std::abort(); }  // only a snap reads it
-    Engine::GameObject* SnapPoint() override { return nullptr; }
+    Engine::GameObject* SnapPoint() override { return snapPoint; }
     Engine::Image* Image() override { return nullptr; }
     bool IsAnimated() const override { return false; }
     bool CanBeHighlighted() const override { return true; }
@@ -41,7 +45,7 @@ public:
     float InteractionTime() const override { return stage_; }
     float TimeLeft() const override { return left_; }
     bool IsInteractible() const override { return ends > 0; }
-    bool IsToolSnapToReciever() const override { return false; }
+    bool IsToolSnapToReciever() const override { return snapPoint != nullptr; }
     void DecreaseInteractionTime(float time) override { left_ = std::max(0.0f, left_ - time); }
     void ResetView() override { left_ = stage_; }
     void BeginInteraction() override { ++begins; }
@@ -53,6 +57,7 @@ public:
         highest = std::max(highest, left_);
     }
 
+    Engine::GameObject* snapPoint = nullptr;  // set: the stage asks for the tool to snap onto it
     int begins = 0;
     int ends = 0;
     float lowest = 1e9f, highest = -1e9f;
@@ -245,6 +250,66 @@ TEST_F(HoldHandlerTest, LeavingTheReceiverOrEnteringAnotherStopsTheRunningCure) 
     EXPECT_EQ(first.ends, 0);
     EXPECT_EQ(second.ends, 1);
     EXPECT_EQ(tool.ends.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A tool in hand with a skin; it notes where its working point is, and whether it still follows
+// the finger, each time the handler reports progress.
+class SkinnedTool final : public ToolView {
+public:
+    void Wear(QuenbyKids::Molari::UI::Views::IToolAppearanceView& skin) {
+        SetIsActive(true);
+        SetAppearanceView(&skin);
+    }
+    bool CanInteract(IInteractionReciever&) const override { return true; }
+    bool CanInteractWithAny(const Places&) const override { return true; }
+    bool GetInteractiblePlaces(const Places&, Places&) const override { return true; }
+    void SetProgress(float) override {
+        const Engine::Vec3 at = AppearanceView()->SnapPoint()->Position();
+        workingAt.push_back({at.x, at.y});
+        following.push_back(IsDragged());
+    }
+
+    std::vector<Engine::Vec2> workingAt;
+    std::vector<bool> following;
+};
+
+TEST_F(HoldHandlerTest, AStageThatAsksForItGetsTheToolSnappedOnTheFirstStepBeforeAnyProgress) {
+    components.Add<SkinnedTool>("SkinnedTool");
+    auto look = Engine::ObjectTemplate::Parse(
+        R"({"name": "Tool", "rect": {"sizeDelta": [140, 140]}, "components": [{"type": "SkinnedTool"}],
+            "children": [{"name": "Skin", "rect": {"sizeDelta": [140, 140]},
+              "components": [{"type": "ToolAppearanceView", "fields": {"_snapPoint": "Skin/SnapPoint", "_draggingAngle": -10}}],
+              "children": [{"name": "SnapPoint", "rect": {"anchoredPosition": [-45, 45]}}]}]})",
+        "Tool", "Tool.template.json");
+    Engine::GameObject* object = content->Instantiate(look, root);
+    ASSERT_NE(object, nullptr);
+    object->GetTransform().SetPosition({100.0f, 100.0f, 0.0f});
+    object->GetTransform().SetRotation(-10.0f);
+    auto& tool = *object->GetComponent<SkinnedTool>();
+    tool.Wear(*object->GetComponentInChildren<QuenbyKids::Molari::UI::Views::IToolAppearanceView>());
+    tool.OnBeginDrag();
+    ASSERT_TRUE(tool.IsDragged());
+    Context()->StoreCurrentToolView(&tool);
+
+    auto& point = world().CreateObject("ToothSnapPoint", root);
+    point.GetTransform().MakeRect();
+    point.GetTransform().SetPosition({420.0f, 260.0f, 0.0f});
+    StubReceiver receiver(2.0f, 2.0f);
+    receiver.snapPoint = &point;
+    handler->OnToolEnter(receiver, tool);
+
+    ASSERT_FALSE(tool.workingAt.empty());
+    EXPECT_NEAR(tool.workingAt.front().x, 420.0f, 0.01f);
+    EXPECT_NEAR(tool.workingAt.front().y, 260.0f, 0.01f);
+    EXPECT_FALSE(tool.following.front()) << "a snapped tool no longer follows the finger";
+    EXPECT_EQ(receiver.begins, 1);
+    harness.Step(30, kFrame);
+    EXPECT_NEAR(tool.workingAt.back().x, 420.0f, 0.01f) << "and stays on the stage while it is cured";
+    EXPECT_NEAR(tool.workingAt.back().y, 260.0f, 0.01f);
 }
 
 }  // namespace

@@ -1,0 +1,477 @@
+// The treatment as a player meets it, on the shipped game, scenes and content: from the main
+// menu a generated patient is sent to "test"; the player takes the tools from the panel by
+// pointer drags only, holds each on a disease until it is cured, and the panel brings the
+// next tools in; the cure step ends two seconds after the last tool is used up, counts and
+// saves the cure behind the curtain, and the end step's continue returns to "main_menu".
+// The home button and its popup leave the visit without counting anything.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/ui/Text.h"
+#include "framework/scenes/SceneLoaderBase.h"
+#include "framework/views/ServiceFade.h"
+#include "game/menus/MenuComponents.h"
+#include "game/shell/CurtainPanelView.h"
+#include "game/shell/GoHomeView.h"
+#include "game/shell/MainGameContext.h"
+#include "game/shell/MolariRunner.h"
+#include "game/shell/SceneLoader.h"
+#include "game/state/IPatientConfigModel.h"
+#include "game/state/IPatientModel.h"
+#include "game/state/IPlayerSave.h"
+#include "game/state/IRemoteConfigModel.h"
+#include "game/state/ISaveManager.h"
+#include "game/state/IToolConfigModel.h"
+#include "game/state/IToolsConfigModel.h"
+#include "game/state/InteractPlaceState.h"
+#include "game/state/PatientModel.h"
+#include "game/state/PatientsConfigModel.h"
+#include "game/state/SeededRandomSource.h"
+#include "game/state/SystemLocalClock.h"
+#include "game/state/TimeStamp.h"
+#include "game/state/AssetLoader.h"
+#include "game/treatment/TreatmentComponents.h"
+#include "game/treatment/patients/TestPatientGenerator.h"
+#include "game/treatment/scene/CureStepView.h"
+#include "game/treatment/scene/EndStepView.h"
+#include "game/treatment/scene/GameUIContext.h"
+#include "game/treatment/scene/GameUIContextView.h"
+#include "game/treatment/scene/mouth/IMouthView.h"
+#include "game/treatment/scene/places/IInteractionRecieverPlace.h"
+#include "game/treatment/scene/receivers/IDiseaseView.h"
+#include "game/treatment/scene/receivers/IInteractionReciever.h"
+#include "game/treatment/tools/IToolAppearanceView.h"
+#include "game/treatment/tools/MainToolView.h"
+#include "game/treatment/tools/ToolContainerView.h"
+#include "game/treatment/tools/ToolPanelView.h"
+#include "tests/game/shell/GameStartWorld.h"
+
+namespace {
+
+using namespace QuenbyKids::Molari;
+using Loader = Brenk::SceneManagement::SceneLoaderBase;
+using UI::ToolContainerState;
+using UI::ToolContainerView;
+using UI::Views::CureStepView;
+using UI::Views::IInteractionRecieverPlace;
+using UI::Views::MainToolView;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The configuration a generated patient was made from.
+class SameLook final : public Core::Config::IPatientConfigModel {
+public:
+    explicit SameLook(const Core::Models::IPatientModel& patient)
+        : sprite_(patient.Sprite()), nameKey_(patient.NameKey()), assetKey_(patient.AssetKey()), soundKey_(patient.SoundKey()) {}
+    const Engine::AssetRef<Engine::Sprite>& Sprite() const override { return sprite_; }
+    const std::string& NameKey() const override { return nameKey_; }
+    const std::string& AssetKey() const override { return assetKey_; }
+    const std::string& SoundKey() const override { return soundKey_; }
+
+private:
+    Engine::AssetRef<Engine::Sprite> sprite_;
+    std::string nameKey_, assetKey_, soundKey_;
+};
+
+class CureRoadTest : public ::testing::Test, protected GameStartWorld {
+protected:
+    CureRoadTest()
+        : GameStartWorld([](Engine::ComponentRegistry& registry) {
+              Engine::RegisterPhysicsComponents(registry);
+              UI::RegisterTreatmentComponents(registry);
+              UI::RegisterTreatmentBindings();
+              UI::RegisterMenuBindings();
+          }) {}
+    ~CureRoadTest() override {
+        if (HasFailure())
+            for (const auto& line : harness.Logs().Lines()) std::cerr << line.text << "\n";
+    }
+
+    Engine::World& World() { return harness.GetWorld(); }
+    Engine::Input& Input() { return World().GetInput(); }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) harness.Step(1, kFrame);
+    }
+    template <class F>
+    bool StepUntil(F done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) Step();
+        return done();
+    }
+
+    Core::MainGameContext* Game() {
+        auto* runner = World().FindObjectOfType<Core::Runner>();
+        return runner ? dynamic_cast<Core::MainGameContext*>(runner->GetMainContext()) : nullptr;
+    }
+    std::shared_ptr<Saving::ISaveManager> Saves() { return Game()->Injection().Get<Saving::ISaveManager>(); }
+    UI::GameUIContextView* Scene() { return World().FindObjectOfType<UI::GameUIContextView>(); }
+    UI::GameUIContext* Context() { return Scene() ? Scene()->Context() : nullptr; }
+    CureStepView* Cure() { return World().FindObjectOfType<CureStepView>(true); }
+    UI::Views::ToolPanelView* Panel() { return Cure() ? Cure()->ToolPanel() : nullptr; }
+    // An object under the scene's content, inactive ones too.
+    Engine::GameObject* Object(const char* path) {
+        Engine::GameObject* content = World().FindObject("GameUIContextView/Content");
+        return content != nullptr ? content->Find(path) : nullptr;
+    }
+    static bool InScene(const char* name) { return !Loader::IsLoadingLevel() && Loader::GetCurrentSceneName() == name; }
+
+    // Boots into the main menu, generates the patient set with the seed and sends the first
+    // patient that `wanted` accepts to the treatment; steps until the cure step is shown.
+    void TreatGenerated(const std::function<bool(const Core::Models::IPatientModel&)>& wanted) {
+        ASSERT_TRUE(World().Boot());
+        ASSERT_TRUE(StepUntil([] { return InScene("main_menu") && Brenk::ServiceFade::CurrentAlpha() == 0.0f; }, 900));
+        ASSERT_NE(Game(), nullptr);
+        std::shared_ptr<const Core::Config::PatientsConfigModel> configs;
+        Quenby::Core::Services::AssetLoader::LoadAsset<Core::Config::PatientsConfigModel>(
+            Quenby::Core::Models::AssetReference(Core::Config::PatientsConfigModel::BUNDLE_NAME, Core::Config::PatientsConfigModel::ASSET_NAME),
+            [&](std::shared_ptr<const Core::Config::PatientsConfigModel> loaded) { configs = std::move(loaded); });
+        ASSERT_TRUE(StepUntil([&] { return configs != nullptr; }, 300));
+        auto& binder = Game()->Injection();
+        auto tools = binder.Get<Core::Config::IToolsConfigModel>();
+        auto gameConfig = binder.Get<Core::Config::IMolariGameConfig>();
+        ASSERT_NE(tools, nullptr);
+        std::vector<const Core::Config::IPatientTypeModel*> types;
+        for (const auto& type : gameConfig->PatientsByType()) types.push_back(&type);
+        Core::PatientModelPtr chosen;
+        for (std::uint32_t seed = 1; seed < 200 && !chosen; ++seed) {
+            TestPatientGenerator generator(std::make_shared<Core::Services::SeededRandomSource>(seed),
+                                           std::make_shared<Core::Services::SystemLocalClock>());
+            generator.RemoteConfig = binder.Get<Core::Models::IRemoteConfigModel>();
+            for (const auto& patient : generator.Generate(8, configs->Patients(), types, *tools, *Saves()->SaveData()))
+                if (wanted(*patient)) {
+                    chosen = patient;
+                    break;
+                }
+        }
+        ASSERT_NE(chosen, nullptr) << "no seed gives the patient asked for";
+        Treat(chosen);
+    }
+    void Treat(Core::PatientModelPtr patient) {
+        Game()->SetPatient(std::move(patient));
+        Brenk::SceneLoader::SwitchToScene(Brenk::Scenes::test);
+        ASSERT_TRUE(StepUntil([this] { return InScene("test") && Cure() != nullptr && Cure()->GetGameObject().ActiveInHierarchy() &&
+                                              Panel() != nullptr && !Panel()->Tools().empty() && CurtainUp() &&
+                                              Brenk::ServiceFade::CurrentAlpha() == 0.0f; },
+                              900));
+    }
+    bool CurtainUp() {
+        auto* curtain = UI::Views::CurtainPanelView::Instance(World());
+        auto* animator = curtain ? curtain->GetGameObject().GetComponent<Engine::Animator>() : nullptr;
+        return animator != nullptr && animator->IsInState("Up");
+    }
+    static std::vector<std::string> ToolNames(const Core::Models::IPatientModel& patient) {
+        std::vector<std::string> names;
+        for (const auto& tool : patient.Tools()) names.push_back(tool->Name());
+        return names;
+    }
+    static bool Has(const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+    // ---- The player's finger
+    static Engine::Vec2 Centre(Engine::Component& component) { return component.GetTransform().WorldRect().Center(); }
+    void Press(Engine::Vec2 at) {
+        finger_ = at;
+        Input().BeginTouch(0, at);
+        Step();
+    }
+    void MoveBy(Engine::Vec2 by) {
+        finger_ = {finger_.x + by.x, finger_.y + by.y};
+        Input().MoveTouch(0, finger_);
+        Step();
+    }
+    void Release() {
+        Input().EndTouch(0);
+        Step();
+    }
+    void Click(Engine::Vec2 at) {
+        Press(at);
+        Release();
+    }
+
+    // The visible slot whose tool can cure one of the mouth's open diseases, with that place.
+    std::pair<ToolContainerView*, IInteractionRecieverPlace*> NextCure() {
+        UI::Views::IMouthView* mouth = Context() ? Context()->MouthView() : nullptr;
+        if (Panel() == nullptr || mouth == nullptr) return {};
+        for (ToolContainerView* slot : Panel()->Containers()) {
+            if (slot == nullptr || !slot->GetGameObject().ActiveInHierarchy() || slot->State() != ToolContainerState::SHOW_ON_PANEL) continue;
+            auto* tool = dynamic_cast<MainToolView*>(slot->ToolView());
+            if (tool == nullptr || !tool->IsActive()) continue;
+            for (IInteractionRecieverPlace* place : mouth->DiseasePlaces()) {
+                UI::Views::IInteractionReciever* receiver = place->State() == InteractPlaceState::DISEASED ? place->Container() : nullptr;
+                if (receiver != nullptr && !receiver->IsInteractible() && tool->CanInteract(*receiver)) return {slot, place};
+            }
+        }
+        return {};
+    }
+
+    // Takes the slot's tool by a drag from its picture, steers its working point onto the place
+    // and holds it there until the stage there is cured; then lets go.
+    void CureWith(ToolContainerView& slot, IInteractionRecieverPlace& place) {
+        auto* tool = dynamic_cast<MainToolView*>(slot.ToolView());
+        ASSERT_NE(tool, nullptr);
+        auto* disease = dynamic_cast<UI::Views::IDiseaseView*>(place.Container());
+        ASSERT_NE(disease, nullptr);
+        const Core::DiseaseConfigPtr stage = disease->Config();
+        // The tool may settle on another of its diseases on the way: any stage cured counts.
+        const auto before = Stages();
+        const auto cured = [&] { return Stages() != before; };
+
+        Press(Centre(slot));
+        for (int i = 0; i < 3; ++i) MoveBy({-8.0f, 0.0f});
+        ASSERT_TRUE(tool->IsDragged()) << tool->Config().Name() << " is in hand";
+        EXPECT_EQ(slot.State(), ToolContainerState::SHOW_ACTION);
+        const Engine::Vec2 target = Centre(*dynamic_cast<Engine::Component*>(&place));
+        for (int i = 0; i < 60 && tool->IsDragged() && !cured(); ++i) {
+            const Engine::Vec3 working = tool->AppearanceView()->SnapPoint()->Position();
+            const Engine::Vec2 off{target.x - working.x, target.y - working.y};
+            if (std::abs(off.x) < 1.0f && std::abs(off.y) < 1.0f) break;
+            MoveBy(off);
+        }
+        ASSERT_TRUE(StepUntil(cured, 900)) << tool->Config().Name() << " cures " << stage->Name();
+        // The finish plays out before the tool goes back to its slot.
+        ASSERT_TRUE(StepUntil([&] { return !tool->IsSnapped(); }, 300));
+        Release();
+        ++cures_;
+    }
+
+    // The stage at each place of the mouth (none where no disease is to cure).
+    std::vector<Core::DiseaseConfigPtr> Stages() {
+        std::vector<Core::DiseaseConfigPtr> stages;
+        UI::Views::IMouthView* mouth = Context() ? Context()->MouthView() : nullptr;
+        if (mouth == nullptr) return stages;
+        for (IInteractionRecieverPlace* place : mouth->DiseasePlaces()) {
+            auto* disease = place->State() == InteractPlaceState::DISEASED ? dynamic_cast<UI::Views::IDiseaseView*>(place->Container()) : nullptr;
+            stages.push_back(disease != nullptr && !place->Container()->IsInteractible() ? disease->Config() : nullptr);
+        }
+        return stages;
+    }
+
+    // Records when each tool of the panel is retired and when each slot first shows.
+    void Watch() {
+        for (MainToolView* tool : Panel()->Tools())
+            tool->OnSetInactive().AddListener([this](UI::Views::ToolView* retired, bool) {
+                lastRetirement_ = World().GetTime().time;
+                retired_.push_back(dynamic_cast<MainToolView*>(retired)->Config().Name());
+            });
+        Cure()->OnHealStepEnd().AddListener([this] {
+            ++healEnds_;
+            healEnd_ = World().GetTime().time;
+        });
+        fakeLoader_ = Game()->Injection().Get<Core::FakeLoaderSignal>();
+        fakeLoader_->AddListener([this](bool down) {
+            // What the store holds when the curtain is asked down: the in-memory record is read back.
+            if (down && savedCuresAtCurtain_ < 0 && Saves()->SaveData()->TotalCures() > 0) {
+                Saves()->Load();
+                savedCuresAtCurtain_ = Saves()->SaveData()->TotalCures();
+            }
+        });
+    }
+    void NoteShownSlots() {
+        const auto slots = Panel()->Containers();
+        for (ToolContainerView* slot : slots) {
+            if (slot == nullptr || !slot->GetGameObject().ActiveInHierarchy() || slot->State() != ToolContainerState::SHOW_ON_PANEL) continue;
+            const std::string name = dynamic_cast<MainToolView*>(slot->ToolView())->Config().Name();
+            if (!Has(shown_, name)) shown_.push_back(name);
+        }
+    }
+    // The events the game's analytics service logged, in order.
+    std::vector<std::string> AnalyticsNames() {
+        static const std::string prefix = "SdkAnalyticsService \u25ba log event ";
+        std::vector<std::string> names;
+        for (const auto& line : harness.Logs().Lines()) {
+            const auto at = line.text.find(prefix);
+            if (at == std::string::npos) continue;
+            const std::string rest = line.text.substr(at + prefix.size());
+            names.push_back(rest.substr(0, rest.find(' ')));
+        }
+        return names;
+    }
+
+    Engine::Vec2 finger_{};
+    int cures_ = 0;
+    int healEnds_ = 0;
+    double healEnd_ = 0.0;
+    double lastRetirement_ = -1.0;
+    int savedCuresAtCurtain_ = -1;
+    std::vector<std::string> retired_;
+    std::vector<std::string> shown_;
+    std::shared_ptr<Core::FakeLoaderSignal> fakeLoader_;
+};
+
+TEST_F(CureRoadTest, ThePlayerCuresAGeneratedPatientByDragsAndTheVisitEndsInTheMainMenu) {
+    TreatGenerated([](const Core::Models::IPatientModel& patient) {
+        const auto names = ToolNames(patient);
+        return Has(names, "drill") && Has(names, "toothbrush") && Has(names, "filler");
+    });
+    if (HasFatalFailure()) return;
+    const std::vector<std::string> tools = ToolNames(*Game()->CurrentPatient);
+    const std::string first = tools.front();
+    const std::string second = tools[1];
+    EXPECT_EQ(tools.back(), "filler") << "the chain tool follows the two drawn tools";
+    EXPECT_EQ(Saves()->SaveData()->TotalCures(), 0);
+
+    // At the start only the first slot shows; the filler waits for the drill's caries.
+    NoteShownSlots();
+    ASSERT_EQ(shown_, std::vector<std::string>{first});
+    Watch();
+
+    for (int i = 0; i < 60 * 20 && healEnds_ == 0; ++i) {
+        NoteShownSlots();
+        auto [slot, place] = NextCure();
+        if (slot != nullptr) {
+            CureWith(*slot, *place);
+            if (HasFatalFailure()) return;
+        } else {
+            Step();
+        }
+    }
+    ASSERT_EQ(healEnds_, 1) << "the step ended";
+    EXPECT_GE(cures_, 3) << "each of the three tools cured something";
+    // The drill's slot made way for the filler before the other drawn tool came.
+    const auto at = [&](const std::string& name) { return std::find(shown_.begin(), shown_.end(), name) - shown_.begin(); };
+    ASSERT_EQ(shown_.size(), 3u);
+    EXPECT_LT(at("drill"), at("filler"));
+    if (first == "drill") {
+        EXPECT_LT(at("filler"), at(second)) << "the filler comes in before the second drawn tool";
+    }
+    EXPECT_EQ(retired_.size(), 3u);
+    EXPECT_NEAR(healEnd_ - lastRetirement_, CureStepView::CHECK_DELAY + CureStepView::STEP_END_DELAY, 3 * kFrame)
+        << "the step ends 0.1 s + 2 s after the last tool is used up";
+
+    // Behind the curtain: the save was written before it came down, and the next step is asked for.
+    ASSERT_TRUE(StepUntil([this] { return Has(AnalyticsNames(), "mouth_complete"); }, 300));
+    EXPECT_EQ(savedCuresAtCurtain_, 1);
+    EXPECT_EQ(Saves()->SaveData()->TotalCures(), 1);
+    EXPECT_TRUE(Has(AnalyticsNames(), "mouth_play"));
+    EXPECT_FALSE(Cure()->GetGameObject().ActiveInHierarchy());
+
+    // The toy and clean-room steps are not in the scene yet: they end at once.
+    Context()->StepEnd();
+    Context()->StepEnd();
+    auto* end = World().FindObjectOfType<UI::Views::EndStepView>();
+    ASSERT_NE(end, nullptr) << "the end step is shown";
+    ASSERT_TRUE(StepUntil([this] { return CurtainUp(); }, 300));
+    EXPECT_FALSE(Object("BackButton")->ActiveSelf()) << "the home button is hidden";
+    EXPECT_EQ(Object("EndStep/Panel/Complete")->GetComponent<Engine::Text>()->GetText(), "All better!");
+
+    const int sessions = Game()->GameSessions;
+    Core::PatientModelPtr patient = Game()->CurrentPatient;
+    auto* button = Object("EndStep/Panel/Continue");
+    ASSERT_NE(button, nullptr);
+    Click(button->GetTransform().WorldRect().Center());
+    Click(button->GetTransform().WorldRect().Center());  // a second press before the scene changes
+    EXPECT_EQ(Game()->GameSessions, sessions + 1);
+    EXPECT_TRUE(Has(AnalyticsNames(), patient->AssetKey() + "_complete"));
+    EXPECT_EQ(Saves()->SaveData()->GetTimestamp(patient->NameKey()),
+              std::floor(TimeStamp::ConvertToUnixTimestamp(patient->CooldownTime())));
+    ASSERT_TRUE(StepUntil([] { return InScene("main_menu"); }, 900));
+    EXPECT_TRUE(Game()->NeedToShowAdditionalGifts);
+    EXPECT_EQ(Game()->GameSessions, sessions + 1);
+    EXPECT_EQ(Saves()->SaveData()->TotalCures(), 1);
+}
+
+TEST_F(CureRoadTest, ASecondToolWhoseStageIsNotInTheMouthStaysAwayAndTheOtherDrawnToolComesIn) {
+    // A patient with the drill, the toothbrush and the filler but only plaque in the mouth: the
+    // step's first check retires the drill (nothing to cure), its stage's filler cannot cure
+    // anything either, so the toothbrush is shown once the drill's slot has gone.
+    TreatGenerated([](const Core::Models::IPatientModel& patient) {
+        const auto names = ToolNames(patient);
+        return names.size() == 3 && names[0] == "drill" && names[1] == "toothbrush";
+    });
+    if (HasFatalFailure()) return;
+    Core::PatientModelPtr generated = Game()->CurrentPatient;
+    std::vector<Core::DiseaseConfigPtr> plaque;
+    for (const auto& stage : generated->Diseases())
+        if (stage && stage->Name() == "plaque") plaque.push_back(stage);
+    ASSERT_EQ(plaque.size(), 1u);
+    const SameLook look(*generated);
+    auto patient = std::make_shared<Core::Models::PatientModel>(
+        look, generated->Type(), std::vector<Core::Models::ToolConfigPtr>(generated->Tools().begin(), generated->Tools().end()), plaque,
+        std::vector<StepTypes>(generated->Steps().begin(), generated->Steps().end()), 0.0, generated->Order(),
+        std::make_shared<Core::Services::SystemLocalClock>());
+    Treat(patient);
+    if (HasFatalFailure()) return;
+    const auto slots = Panel()->Containers();
+    const auto tools = Panel()->Tools();
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_FALSE(tools[0]->IsActive()) << "the drill has nothing to cure";
+    EXPECT_FALSE(tools[2]->IsActive()) << "nor has the filler";
+    EXPECT_TRUE(tools[1]->IsActive());
+    ASSERT_TRUE(StepUntil([&] { return slots[1]->GetGameObject().ActiveInHierarchy(); }, 300)) << "the toothbrush comes in";
+    EXPECT_TRUE(StepUntil([&] { return !slots[0]->GetGameObject().ActiveInHierarchy(); }, 30)) << "the drill's slot fades away";
+    EXPECT_FALSE(slots[2]->GetGameObject().ActiveInHierarchy()) << "the filler never shows";
+    EXPECT_EQ(slots[1]->State(), ToolContainerState::SHOW_ON_PANEL);
+    EXPECT_FALSE(harness.Logs().Contains("refused")) << "no routine is asked of a slot that never showed";
+}
+
+TEST_F(CureRoadTest, TheKeyQEndsTheCureStepAtOnceAndCountsOneCure) {
+    TreatGenerated([](const Core::Models::IPatientModel&) { return true; });
+    if (HasFatalFailure()) return;
+    Watch();
+    for (int press = 0; press < 2; ++press) {
+        Input().PressKey(Engine::Key::Q);
+        Step();
+        Input().ReleaseKey(Engine::Key::Q);
+        Step();
+    }
+    EXPECT_EQ(healEnds_, 1);
+    ASSERT_TRUE(StepUntil([this] { return Has(AnalyticsNames(), "mouth_complete"); }, 300));
+    EXPECT_EQ(Saves()->SaveData()->TotalCures(), 1);
+}
+
+TEST_F(CureRoadTest, TheHomePopupPausesBackResumesAndConfirmingLeavesWithoutCountingTheVisit) {
+    TreatGenerated([](const Core::Models::IPatientModel&) { return true; });
+    if (HasFatalFailure()) return;
+    Core::PatientModelPtr patient = Game()->CurrentPatient;
+    const double stamp = Saves()->SaveData()->GetTimestamp(patient->NameKey());
+    int homes = 0;
+    auto goHome = Game()->Injection().Get<Core::GoHomeSignal>();
+    goHome->AddListener([&homes] { ++homes; });
+    Engine::GameObject* button = Object("BackButton");
+    Engine::GameObject* popup = Object("BackScreen");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(button->ActiveInHierarchy());
+    EXPECT_FALSE(popup->ActiveSelf()) << "authored inactive, or the scene would start paused";
+
+    const auto scale = [this] { return World().GetTime().timeScale; };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first show" : "second show");
+        Click(button->GetTransform().WorldRect().Center());
+        Step(30);
+        ASSERT_TRUE(popup->ActiveSelf());
+        EXPECT_EQ(scale(), 0.0f) << "the popup pauses the treatment";
+        Click(Object("BackScreen/Panel/Back")->GetTransform().WorldRect().Center());
+        Step(30);
+        EXPECT_EQ(scale(), 1.0f) << "back always resumes";
+        EXPECT_FALSE(popup->ActiveSelf());
+    }
+
+    Click(button->GetTransform().WorldRect().Center());
+    Step(30);
+    ASSERT_EQ(scale(), 0.0f);
+    Click(Object("BackScreen/Panel/Confirm")->GetTransform().WorldRect().Center());
+    EXPECT_EQ(homes, 1);
+    EXPECT_EQ(scale(), 1.0f) << "every pause is cleared at once";
+    ASSERT_TRUE(StepUntil([] { return InScene("main_menu"); }, 900));
+    EXPECT_EQ(scale(), 1.0f);
+    EXPECT_EQ(Saves()->SaveData()->TotalCures(), 0);
+    EXPECT_EQ(Game()->GameSessions, 0);
+    EXPECT_FALSE(Game()->NeedToShowAdditionalGifts);
+    EXPECT_EQ(Saves()->SaveData()->GetTimestamp(patient->NameKey()), stamp) << "no cooldown starts";
+}
+
+}  // namespace
