@@ -132,7 +132,13 @@ std::vector<ToolContainerView*> ToolPanelView::Containers() const {
 }
 
 void ToolPanelView::StartHelp() {
-    if (GetGameObject().ActiveInHierarchy()) StartRoutine(HelpRoutine());
+    // Filled while the step is still being activated, the panel starts its timer once enabled.
+    helpPending_ = !GetGameObject().ActiveInHierarchy() || !Enabled();
+    if (!helpPending_) StartRoutine(HelpRoutine());
+}
+
+void ToolPanelView::OnEnable() {
+    if (helpPending_) StartHelp();
 }
 
 Engine::Routine ToolPanelView::HelpRoutine() {
@@ -143,6 +149,7 @@ Engine::Routine ToolPanelView::HelpRoutine() {
 void ToolPanelView::ToolSelected(ToolView* tool) {
     if (auto* help = help_.Get()) help->SetActive(false);
     StopAllRoutines();
+    helpPending_ = false;
     onSelected_.Dispatch(tool);
 }
 

@@ -83,6 +83,7 @@ public:
 protected:
     void OnViewCreated() override;
     void OnViewDestroy() override;
+    void OnEnable() override;
 
 private:
     struct Entry {
@@ -113,6 +114,7 @@ private:
     std::vector<Entry> entries_;
     bool isActive_ = true;
     bool isFinishItem_ = false;
+    bool helpPending_ = false;
 
     Engine::Inject::Signal<IToolContainer*, const Engine::PointerEventData&> onBeginDragContainer_;
     Engine::Inject::Signal<ToolView*> onSelected_;

@@ -129,7 +129,9 @@ protected:
 
     // Boots into the main menu, generates the patient set with the seed and sends the first
     // patient that `wanted` accepts to the treatment; steps until the cure step is shown.
-    void TreatGenerated(const std::function<bool(const Core::Models::IPatientModel&)>& wanted) {
+    // `reshape`, when given, makes the patient to treat from the one chosen.
+    using Reshape = std::function<Core::PatientModelPtr(const Core::PatientModelPtr&)>;
+    void TreatGenerated(const std::function<bool(const Core::Models::IPatientModel&)>& wanted, const Reshape& reshape = {}) {
         ASSERT_TRUE(World().Boot());
         ASSERT_TRUE(StepUntil([] { return InScene("main_menu") && Brenk::ServiceFade::CurrentAlpha() == 0.0f; }, 900));
         ASSERT_NE(Game(), nullptr);
@@ -156,7 +158,7 @@ protected:
                 }
         }
         ASSERT_NE(chosen, nullptr) << "no seed gives the patient asked for";
-        Treat(chosen);
+        Treat(reshape ? reshape(chosen) : chosen);
     }
     void Treat(Core::PatientModelPtr patient) {
         Game()->SetPatient(std::move(patient));
@@ -170,6 +172,20 @@ protected:
         auto* curtain = UI::Views::CurtainPanelView::Instance(World());
         auto* animator = curtain ? curtain->GetGameObject().GetComponent<Engine::Animator>() : nullptr;
         return animator != nullptr && animator->IsInState("Up");
+    }
+    // The patient with only these tools and stages (by name), the rest kept.
+    static Core::PatientModelPtr Only(const Core::PatientModelPtr& patient, const std::vector<std::string>& tools,
+                                      const std::vector<std::string>& stages) {
+        std::vector<Core::Models::ToolConfigPtr> keptTools;
+        for (const auto& tool : patient->Tools())
+            if (Has(tools, tool->Name())) keptTools.push_back(tool);
+        std::vector<Core::DiseaseConfigPtr> keptStages;
+        for (const auto& stage : patient->Diseases())
+            if (stage && Has(stages, stage->Name())) keptStages.push_back(stage);
+        const SameLook look(*patient);
+        return std::make_shared<Core::Models::PatientModel>(look, patient->Type(), keptTools, keptStages,
+                                                            std::vector<StepTypes>(patient->Steps().begin(), patient->Steps().end()), 0.0,
+                                                            patient->Order(), std::make_shared<Core::Services::SystemLocalClock>());
     }
     static std::vector<std::string> ToolNames(const Core::Models::IPatientModel& patient) {
         std::vector<std::string> names;
@@ -387,23 +403,14 @@ TEST_F(CureRoadTest, ASecondToolWhoseStageIsNotInTheMouthStaysAwayAndTheOtherDra
     // A patient with the drill, the toothbrush and the filler but only plaque in the mouth: the
     // step's first check retires the drill (nothing to cure), its stage's filler cannot cure
     // anything either, so the toothbrush is shown once the drill's slot has gone.
-    TreatGenerated([](const Core::Models::IPatientModel& patient) {
-        const auto names = ToolNames(patient);
-        return names.size() == 3 && names[0] == "drill" && names[1] == "toothbrush";
-    });
+    TreatGenerated(
+        [](const Core::Models::IPatientModel& patient) {
+            const auto names = ToolNames(patient);
+            return names.size() == 3 && names[0] == "drill" && names[1] == "toothbrush";
+        },
+        [](const Core::PatientModelPtr& patient) { return Only(patient, {"drill", "toothbrush", "filler"}, {"plaque"}); });
     if (HasFatalFailure()) return;
-    Core::PatientModelPtr generated = Game()->CurrentPatient;
-    std::vector<Core::DiseaseConfigPtr> plaque;
-    for (const auto& stage : generated->Diseases())
-        if (stage && stage->Name() == "plaque") plaque.push_back(stage);
-    ASSERT_EQ(plaque.size(), 1u);
-    const SameLook look(*generated);
-    auto patient = std::make_shared<Core::Models::PatientModel>(
-        look, generated->Type(), std::vector<Core::Models::ToolConfigPtr>(generated->Tools().begin(), generated->Tools().end()), plaque,
-        std::vector<StepTypes>(generated->Steps().begin(), generated->Steps().end()), 0.0, generated->Order(),
-        std::make_shared<Core::Services::SystemLocalClock>());
-    Treat(patient);
-    if (HasFatalFailure()) return;
+    ASSERT_EQ(Game()->CurrentPatient->Diseases().size(), 1u);
     const auto slots = Panel()->Containers();
     const auto tools = Panel()->Tools();
     ASSERT_EQ(slots.size(), 3u);
@@ -415,6 +422,54 @@ TEST_F(CureRoadTest, ASecondToolWhoseStageIsNotInTheMouthStaysAwayAndTheOtherDra
     EXPECT_FALSE(slots[2]->GetGameObject().ActiveInHierarchy()) << "the filler never shows";
     EXPECT_EQ(slots[1]->State(), ToolContainerState::SHOW_ON_PANEL);
     EXPECT_FALSE(harness.Logs().Contains("refused")) << "no routine is asked of a slot that never showed";
+}
+
+TEST_F(CureRoadTest, ASingleToolVisitShowsTheHelpWaitsOnChecksAndMiniGamesAndEndsWithoutASecondSlot) {
+    TreatGenerated([](const Core::Models::IPatientModel& patient) { return Has(ToolNames(patient), "toothbrush"); },
+                   [](const Core::PatientModelPtr& patient) { return Only(patient, {"toothbrush"}, {"plaque"}); });
+    if (HasFatalFailure()) return;
+    Watch();
+    ASSERT_EQ(Panel()->Tools().size(), 1u);
+
+    Engine::GameObject* help = Panel()->Help();
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->ActiveSelf());
+    // The help hand shows five seconds after the start (the curtain rose a little after it).
+    const double opened = World().GetTime().time;
+    ASSERT_TRUE(StepUntil([&] { return help->ActiveSelf(); }, 6 * 60));
+    EXPECT_GT(World().GetTime().time - opened, 3.0);
+    double dropped = -1.0;
+    Panel()->OnDeselected().AddListener([&](UI::Views::ToolView*) { dropped = World().GetTime().time; });
+
+    for (int round = 0; round < 10 && retired_.empty(); ++round) {
+        auto [slot, place] = NextCure();
+        ASSERT_NE(slot, nullptr);
+        CureWith(*slot, *place);
+        if (HasFatalFailure()) return;
+        EXPECT_FALSE(help->ActiveSelf()) << "hidden from the pick-up on";
+    }
+    ASSERT_EQ(retired_, std::vector<std::string>{"toothbrush"});
+    EXPECT_EQ(Panel()->Containers().size(), 1u) << "no second slot to show, and nothing breaks";
+
+    // A mini-game opening (as a tool's would) keeps the step from ending.
+    Context()->SetMinigameRunning(true);
+    Cure()->CheckProgress();
+    // Meanwhile the help hand shows five seconds after the tool was let go.
+    ASSERT_TRUE(StepUntil([&] { return help->ActiveSelf(); }, 6 * 60));
+    EXPECT_NEAR(World().GetTime().time - dropped, UI::Views::ToolPanelView::HELP_DELAY, 2 * kFrame);
+    Step(60);
+    EXPECT_EQ(healEnds_, 0) << "no end while a mini-game runs";
+    Context()->SetMinigameRunning(false);
+    Cure()->CheckProgress();
+    // A check during the wait starts it anew.
+    Step(60);
+    const double again = World().GetTime().time;
+    Cure()->CheckProgress();
+    ASSERT_TRUE(StepUntil([this] { return healEnds_ > 0; }, 4 * 60));
+    EXPECT_NEAR(healEnd_ - again, CureStepView::CHECK_DELAY + CureStepView::STEP_END_DELAY, 3 * kFrame);
+    EXPECT_EQ(Panel()->Containers().front()->State(), ToolContainerState::REMOVED);
+    EXPECT_TRUE(StepUntil([this] { return Has(AnalyticsNames(), "mouth_complete"); }, 300));
+    EXPECT_EQ(Saves()->SaveData()->TotalCures(), 1);
 }
 
 TEST_F(CureRoadTest, TheKeyQEndsTheCureStepAtOnceAndCountsOneCure) {
