@@ -256,7 +256,13 @@ protected:
             if (std::abs(off.x) < 1.0f && std::abs(off.y) < 1.0f) break;
             MoveBy(off);
         }
-        ASSERT_TRUE(StepUntil(cured, 900)) << tool->Config().Name() << " cures " << stage->Name();
+        // Held there, the finger rubbing a little (a scrub tool cures by rubbing, a hold tool stays on the place).
+        float side = 6.0f;
+        for (int i = 0; i < 900 && !cured(); ++i) {
+            side = -side;
+            MoveBy({side, 0.0f});
+        }
+        ASSERT_TRUE(cured()) << tool->Config().Name() << " cures " << stage->Name();
         // The finish plays out before the tool goes back to its slot.
         ASSERT_TRUE(StepUntil([&] { return !tool->IsSnapped(); }, 300));
         Release();
@@ -421,7 +427,7 @@ TEST_F(CureRoadTest, ASecondToolWhoseStageIsNotInTheMouthStaysAwayAndTheOtherDra
     EXPECT_TRUE(StepUntil([&] { return !slots[0]->GetGameObject().ActiveInHierarchy(); }, 30)) << "the drill's slot fades away";
     EXPECT_FALSE(slots[2]->GetGameObject().ActiveInHierarchy()) << "the filler never shows";
     EXPECT_EQ(slots[1]->State(), ToolContainerState::SHOW_ON_PANEL);
-    EXPECT_FALSE(harness.Logs().Contains("refused")) << "no routine is asked of a slot that never showed";
+    EXPECT_FALSE(harness.Logs().Contains("Coroutine couldn't be started")) << "no routine is asked of a slot that never showed";
 }
 
 TEST_F(CureRoadTest, ASingleToolVisitShowsTheHelpWaitsOnChecksAndMiniGamesAndEndsWithoutASecondSlot) {
