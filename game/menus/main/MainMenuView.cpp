@@ -80,8 +80,11 @@ void MainMenuView::SetView(Engine::Inject::View* viewToShow, bool showBonus) {
             if (auto* view = GetGameObject().Child(i)->GetComponent<Engine::Inject::View>())
                 _views.push_back(view->SelfRef<Engine::Inject::View>());
     }
-    for (const auto& ref : _views)
-        if (Engine::Inject::View* view = ref.Get()) view->GetGameObject().SetActive(view == viewToShow);
+    // A screen the scene does not name leaves the others as they are: hiding every child view for it
+    // would also close panels that sit beside the screens.
+    if (viewToShow != nullptr)
+        for (const auto& ref : _views)
+            if (Engine::Inject::View* view = ref.Get()) view->GetGameObject().SetActive(view == viewToShow);
     if (showBonus) StartRoutine(ShowBonusLater());
 }
 

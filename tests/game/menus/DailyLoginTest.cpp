@@ -117,6 +117,8 @@ TEST(DailyLogin, ANewDayResetsTheMoneyAndPaysTheStreaksReward) {
     ASSERT_NE(view, nullptr);
     auto* mediator = dynamic_cast<MainMenuViewMediator*>(view->GetMediator());
     ASSERT_NE(mediator, nullptr);
+    EXPECT_FALSE(menu.Game().IsFirstRun) << "the first registration of the run clears it";
+    EXPECT_FALSE(mediator->IsBonusRewarded()) << "a new save starts its day now";
     const auto real = menu.Injection().Get<Core::Config::IMolariGameConfig>();
     const std::vector<int> amounts = {5, 5, 10, 10, 15, 15, 30};
     for (const Case& c : cases) {
