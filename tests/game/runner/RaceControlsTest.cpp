@@ -35,6 +35,7 @@
 #include "game/runner/ui/PlatesPanel.h"
 #include "game/runner/ui/StartRacePanelView.h"
 #include "game/runner/ui/UIButtonSignal.h"
+#include "game/runner/views/RunnerView.h"
 #include "game/runner/views/UIButtonView.h"
 #include "game/runner/views/UISwipeDetector.h"
 #include "game/state/SeededRandomSource.h"
@@ -153,6 +154,20 @@ TEST_F(RaceControlsTest, BeforeTheTutorialOnlyTheHintedButtonReactsAndItsPressAd
     EXPECT_EQ(presses.actions, (std::vector<ButtonAction>{ButtonAction::Up}));
     Tap(up);
     EXPECT_EQ(presses.actions.size(), 1u) << "the hand is gone again";
+}
+
+TEST_F(RaceControlsTest, TheRaceViewsHintIsShownOnTheLaneButtonOfItsAction) {
+    TutorialDone(false);
+    Engine::GameObject* controls = Make("Controls");
+    ASSERT_NE(controls, nullptr);
+    ASSERT_TRUE(Views::RunnerView::ShowTutorialHint) << "the lane buttons set the race view's way to them";
+    int hinted = 0;
+    Views::RunnerView::ShowTutorialHint([&] { ++hinted; }, ButtonAction::Down);
+    UIButtonView& down = Button(*controls, "Down");
+    EXPECT_TRUE(HandShown(down));
+    EXPECT_FALSE(HandShown(Button(*controls, "Up")));
+    Tap(down);
+    EXPECT_EQ(hinted, 1);
 }
 
 TEST_F(RaceControlsTest, AfterTheTutorialEveryPressReachesTheRaceViewWithItsAction) {
