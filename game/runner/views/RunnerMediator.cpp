@@ -78,14 +78,12 @@ void RunnerMediator::Inject(Engine::Inject::Injector& in) {
     in.Get(finishLineFactory_);
     in.Get(uiButtonSignal_);
     in.Get(vehicles_);
-    in.Get(gameConfig_);
     in.Get(saveManager_);
     in.Get(analytics_);
     in.Get(fakeLoader_);
     in.Get(mainContext_);
     in.Get(goHome_);
     in.Get(remoteConfig_);
-    in.Get(giftGenerator_);
     in.Get(showParentPanel_);
     in.Get(needConfetti_);
 }
@@ -283,11 +281,16 @@ void RunnerMediator::Finish() {
 
     std::vector<Molari::Core::Models::CustomizationItemPtr> items;
     if (giftCount_ > 0) {
-        items = giftGenerator_->Generate(giftCount_, nullptr);
+        // Asked for here: a race started straight in this scene registers before the game
+        // configuration has loaded, and the generator needs it.
+        auto& game = mainContext_->Injection();
+        auto giftGenerator = game.Get<Molari::Core::Services::IGiftGenerator>();
+        auto gameConfig = game.Get<Molari::Core::Config::IMolariGameConfig>();
+        items = giftGenerator->Generate(giftCount_, nullptr);
         for (const auto& item : items) {
             if (!item) continue;
             const Molari::Core::Config::IToyConfig* toy = nullptr;
-            for (const auto& config : gameConfig_->ToyConfigs())
+            for (const auto& config : gameConfig->ToyConfigs())
                 if (config && config->NameKey() == item->ComplexId()) {
                     toy = config.get();
                     break;

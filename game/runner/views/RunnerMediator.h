@@ -118,14 +118,12 @@ private:
     std::shared_ptr<Services::FinishLineFactory> finishLineFactory_;
     std::shared_ptr<Signals::UIButtonSignal> uiButtonSignal_;
     std::shared_ptr<Config::RunnerVehiclesConfig> vehicles_;
-    std::shared_ptr<Molari::Core::Config::IMolariGameConfig> gameConfig_;
     std::shared_ptr<Molari::Saving::ISaveManager> saveManager_;
     std::shared_ptr<Molari::Core::Services::IAnalyticsService> analytics_;
     std::shared_ptr<Molari::Core::FakeLoaderSignal> fakeLoader_;
     std::shared_ptr<Molari::Core::MainGameContext> mainContext_;
     std::shared_ptr<Molari::Core::GoHomeSignal> goHome_;
     std::shared_ptr<Molari::Core::Models::IRemoteConfigModel> remoteConfig_;
-    std::shared_ptr<Molari::Core::Services::IGiftGenerator> giftGenerator_;
     std::shared_ptr<Molari::Core::ShowParentPanelSignal> showParentPanel_;
     std::shared_ptr<Molari::Core::NeedConfettiSignal> needConfetti_;
 

@@ -4,7 +4,8 @@
 // them), the engine's, framework's, shell's and menus' component types and records, the
 // headless audio device, a Content, the scene list, the start-up object made before the
 // first scene loads, and the framework's start-up. The libraries above the shell add
-// their component types and bindings through `registerMore`.
+// their component types and bindings through `registerMore`; a test may edit the copied
+// files through `editFiles`.
 
 #include <filesystem>
 #include <functional>
@@ -35,10 +36,13 @@
 
 class GameStartWorld {
 public:
-    explicit GameStartWorld(const std::function<void(Engine::ComponentRegistry&)>& registerMore) {
+    // `editFiles` may change the copied resources and bundles before anything reads them.
+    explicit GameStartWorld(const std::function<void(Engine::ComponentRegistry&)>& registerMore,
+                            const std::function<void(const Engine::Paths&)>& editFiles = {}) {
         std::filesystem::copy(GAME_RESOURCES, harness.GetPaths().resources, std::filesystem::copy_options::recursive);
         std::filesystem::copy(BUILD_STREAMING_ASSETS, harness.GetPaths().streamingAssets,
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        if (editFiles) editFiles(harness.GetPaths());
         Engine::RegisterUiComponents(components);
         Engine::RegisterAnimationComponents(components);
         Engine::RegisterAudioComponents(components);

@@ -1,0 +1,332 @@
+// The race scene started as `molari --scene runner` starts it, on the shipped records and
+// road: the vehicle choice, the count-in, the lane tutorial, pits closed by their plates,
+// gifts collected by steering, the finish with the gifts turned into saved toy puzzle
+// parts and revealed one by one, and the way on to the treatment scene. The race's
+// controls are stand-ins the test presses; what the race refuses to run returns to the menu.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Text.h"
+#include "framework/bundles/BundlesManager.h"
+#include "framework/scenes/SceneLoaderBase.h"
+#include "game/menus/rewards/ShowGiftPanel.h"
+#include "game/runner/RunnerComponents.h"
+#include "game/runner/RunnerContextView.h"
+#include "game/runner/model/RunnerModel.h"
+#include "game/runner/ui/VehicleButton.h"
+#include "game/runner/ui/VehicleSlider.h"
+#include "game/runner/views/GiftView.h"
+#include "game/runner/views/RoadView.h"
+#include "game/runner/views/RunnerMediator.h"
+#include "game/runner/views/RunnerView.h"
+#include "game/runner/views/VehicleView.h"
+#include "game/shell/CurtainPanelView.h"
+#include "game/shell/MainGameContext.h"
+#include "game/state/IPlayerSave.h"
+#include "game/state/ISaveManager.h"
+#include "tests/game/runner/RunnerFlowFakes.h"
+#include "tests/game/shell/GameStartWorld.h"
+
+namespace {
+
+using Loader = Brenk::SceneManagement::SceneLoaderBase;
+using QuenbyKids::Runner::Views::ButtonAction;
+using QuenbyKids::Runner::Views::RunnerView;
+using namespace RunnerFlow;
+
+std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class RunnerFlowTest : public ::testing::Test, protected GameStartWorld {
+protected:
+    using Edit = void (*)(const Engine::Paths& paths);
+    explicit RunnerFlowTest(Edit breakIt = nullptr)
+        : GameStartWorld(
+              [](Engine::ComponentRegistry& registry) {
+                  Engine::RegisterPhysicsComponents(registry);
+                  QuenbyKids::Runner::RegisterRunnerComponents(registry);
+                  registry.Add<TestPlates>("TestPlates");
+                  registry.Add<TestStart>("TestStart");
+                  registry.Add<TestControls>("TestControls");
+              },
+              [breakIt](const Engine::Paths& paths) {
+                  UseStandInControls(paths);
+                  if (breakIt != nullptr) breakIt(paths);
+              }) {
+        QuenbyKids::Runner::RegisterRunnerRecords(records);
+        RunnerView::ShowTutorialHint = [this](std::function<void()> callback, ButtonAction action) {
+            hints.push_back(action);
+            hintCallback = std::move(callback);
+            hinted = action;
+        };
+    }
+    ~RunnerFlowTest() override {
+        RunnerView::ShowTutorialHint = nullptr;
+        QuenbyKids::Runner::Models::RunnerModel::isPause = false;
+        if (HasFailure())
+            for (const auto& line : harness.Logs().Lines()) std::cerr << line.text << "\n";
+    }
+
+    // The scene's race view gets the stand-in plates, start panel and lane-control block.
+    static void UseStandInControls(const Engine::Paths& paths) {
+        const auto path = paths.resources / "Scenes" / "runner.scene.json";
+        std::string scene = Read(path);
+        for (const char* key : {"_panelObject", "_startRacePanel", "_controlButtonObject"})
+            scene = std::regex_replace(scene, std::regex(std::string("\"") + key + "\"\\s*:\\s*\"[^\"]*\"\\s*,?"), "");
+        const std::string view = "\"QuenbyKids.Runner.Views.RunnerView\", \"fields\": {";
+        const auto at = scene.find(view);
+        ASSERT_NE(at, std::string::npos);
+        scene.insert(at + view.size(), R"("_panelObject": "RunnerContextView/Canvas/TestPlates",
+            "_startRacePanel": "RunnerContextView/Canvas/TestStart",
+            "_controlButtonObject": "RunnerContextView/Canvas/TestControls", )");
+        const std::string canvas = "{\"include\": \"Popups/ShowGiftPanel\"";
+        const auto panel = scene.find(canvas);
+        ASSERT_NE(panel, std::string::npos);
+        scene.insert(panel, R"({"name": "TestPlates", "components": [{"type": "TestPlates"}]},
+            {"name": "TestStart", "components": [{"type": "TestStart"}]},
+            {"name": "TestControls", "components": [{"type": "TestControls"}]}, )");
+        std::ofstream(path) << scene;
+    }
+
+    Engine::World& World() { return harness.GetWorld(); }
+    QuenbyKids::Molari::Core::MainGameContext* Game() {
+        auto* runner = World().FindObjectOfType<QuenbyKids::Molari::Core::Runner>();
+        return runner ? dynamic_cast<QuenbyKids::Molari::Core::MainGameContext*>(runner->GetMainContext()) : nullptr;
+    }
+    // An object under the race canvas, by its path from there.
+    Engine::GameObject* Canvas(std::string_view path) {
+        auto* context = World().FindObjectOfType<QuenbyKids::Runner::RunnerContextView>(true);
+        Engine::GameObject* canvas = context != nullptr ? context->GetGameObject().Find("Canvas") : nullptr;
+        Engine::GameObject* found = canvas != nullptr ? canvas->Find(path) : nullptr;
+        EXPECT_NE(found, nullptr) << path;
+        return found;
+    }
+    RunnerView* View() { return World().FindObjectOfType<RunnerView>(true); }
+    QuenbyKids::Runner::Views::RunnerMediator* Mediator() {
+        return World().FindObjectOfType<QuenbyKids::Runner::Views::RunnerMediator>(true);
+    }
+    template <class T>
+    T* Find() {
+        return World().FindObjectOfType<T>(true);
+    }
+    std::shared_ptr<QuenbyKids::Molari::Saving::IPlayerSave> Save() {
+        return Game()->Injection().Get<QuenbyKids::Molari::Saving::ISaveManager>()->SaveData();
+    }
+    int SavedParts() {
+        int parts = 0;
+        for (const auto& toy : Save()->ToySaves()) parts += static_cast<int>(toy.PuzzleElements.size());
+        return parts;
+    }
+    bool Boot() {
+        if (!World().Boot("runner")) return false;
+        Game()->CurrentPatient = std::make_shared<TestPatient>("patient_config_bear");
+        return true;
+    }
+    // Steps until the slider offers its buttons (the vehicle list is in).
+    bool StepUntilChoice(int frames = 600) {
+        for (int i = 0; i < frames; ++i) {
+            auto* slider = Find<QuenbyKids::Runner::UI::VehicleSlider>();
+            if (slider != nullptr && !slider->Buttons().empty() && Mediator() != nullptr) return true;
+            harness.Step();
+        }
+        return false;
+    }
+    bool Leaving(const std::string& scene) { return Loader::GetTargetSceneName() == scene; }
+    // A lane press as an unmediated lane button makes it: a waiting hint on it goes first.
+    void PressLane(ButtonAction action) {
+        if (hintCallback && hinted == action) std::exchange(hintCallback, nullptr)();
+        Find<TestControls>()->Press(action);
+    }
+    int Lane() {
+        auto* road = Find<QuenbyKids::Runner::Views::RoadView>();
+        auto* vehicle = Find<QuenbyKids::Runner::Views::VehicleView>();
+        if (road == nullptr || vehicle == nullptr) return -1;
+        const float y = vehicle->WorldPosition().y;
+        int best = 0;
+        for (int t = 1; t < road->CountTracks(); ++t)
+            if (std::abs(road->PositionForTrack(t) - y) < std::abs(road->PositionForTrack(best) - y)) best = t;
+        return best;
+    }
+    // The lane of the nearest gift ahead of the vehicle, or -1.
+    int GiftLaneAhead() {
+        auto* vehicle = Find<QuenbyKids::Runner::Views::VehicleView>();
+        if (vehicle == nullptr) return -1;
+        std::vector<QuenbyKids::Runner::Views::GiftView*> gifts;
+        World().FindObjectsOfType(gifts);
+        float nearest = 1e9f;
+        int lane = -1;
+        for (auto* gift : gifts) {
+            const float dx = gift->GetGameObject().GetTransform().Position().x - vehicle->WorldPosition().x;
+            if (dx > 0.5f && dx < nearest && gift->Track() >= 0) {
+                nearest = dx;
+                lane = gift->Track();
+            }
+        }
+        return lane;
+    }
+    // Plays the race to its end: answers hints and pits, steers to `lane` (or to gifts when -1).
+    bool Race(int lane, int frames = 60 * 120) {
+        auto* plates = Find<TestPlates>();
+        int cooldown = 0;
+        for (int i = 0; i < frames; ++i) {
+            if (Leaving("test") || Leaving("main_menu")) return true;
+            if (hintCallback) PressLane(hinted);
+            if (plates != nullptr && plates->GetGameObject().ActiveSelf() && plates->shown != QuenbyKids::Runner::Views::RunnerPitType::NONE) {
+                plates->Press(plates->shown);
+                plates->shown = QuenbyKids::Runner::Views::RunnerPitType::NONE;
+            }
+            const int want = lane >= 0 ? lane : (GiftLaneAhead() >= 0 ? GiftLaneAhead() : 1);
+            const int now = Lane();
+            if (--cooldown <= 0 && now >= 0 && want != now) {
+                PressLane(want > now ? ButtonAction::Up : ButtonAction::Down);
+                cooldown = 30;
+            }
+            harness.Step();
+        }
+        return false;
+    }
+    void Choose(std::size_t index) {
+        auto buttons = Find<QuenbyKids::Runner::UI::VehicleSlider>()->Buttons();
+        ASSERT_GT(buttons.size(), index);
+        buttons[index]->Press();
+    }
+
+    std::vector<ButtonAction> hints;
+    std::function<void()> hintCallback;
+    ButtonAction hinted = ButtonAction::None;
+};
+
+TEST_F(RunnerFlowTest, AWholeRaceFromTheVehicleChoiceToTheTreatmentWithItsGiftsRevealed) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(StepUntilChoice());
+    const int partsBefore = SavedParts();
+    auto* panel = Find<QuenbyKids::Molari::UI::Views::ShowGiftPanel>();
+    ASSERT_NE(panel, nullptr);
+    int reveals = 0;
+    panel->OnGiftOpened.AddListener([&] { ++reveals; });
+    EXPECT_EQ(World().Prefs().GetInt(RunnerView::TUTORIAL_KEY, 0), 0);
+
+    Choose(1);
+    harness.StepSeconds(0.5f);
+    ASSERT_NE(Canvas("UIBlockPanel"), nullptr);
+    EXPECT_TRUE(Canvas("UIBlockPanel")->ActiveSelf()) << "input waits while the button sparkles";
+    harness.StepSeconds(1.7f);
+    EXPECT_FALSE(Canvas("UIBlockPanel")->ActiveSelf());
+    EXPECT_FALSE(Canvas("VehicleSlider")->ActiveSelf());
+    EXPECT_EQ(Find<TestStart>()->shows, 1) << "the count-in started";
+    EXPECT_EQ(Find<QuenbyKids::Runner::Views::VehicleView>(), nullptr) << "no race before the count-in ends";
+
+    ASSERT_TRUE(Race(-1)) << "the race ends";
+    EXPECT_TRUE(Leaving("test"));
+    EXPECT_TRUE(harness.Logs().Contains("Runner finished completely"));
+    EXPECT_EQ(hints, (std::vector<ButtonAction>{ButtonAction::Up, ButtonAction::Down}));
+    EXPECT_EQ(World().Prefs().GetInt(RunnerView::TUTORIAL_KEY, 0), 1);
+    EXPECT_FALSE(QuenbyKids::Runner::Models::RunnerModel::isPause);
+    EXPECT_GE(Find<TestPlates>()->shows, 1) << "at least one pit was met and closed";
+
+    const int collected = Mediator()->GiftCount();
+    ASSERT_GE(collected, 1) << "steering collects gifts";
+    const std::string counter = Canvas("GiftCounter/Count")->GetComponent<Engine::Text>()->GetText();
+    EXPECT_EQ(counter, "x" + std::to_string(collected));
+    EXPECT_GE(reveals, 1);
+    EXPECT_LE(reveals, collected);
+    EXPECT_EQ(SavedParts() - partsBefore, reveals) << "each revealed part is saved";
+    EXPECT_GT(Save()->GetVehicleTimestamp("vehicle_config_ambulance"), 0.0);
+}
+
+TEST_F(RunnerFlowTest, WithoutGiftsConfettiPlaysAndTheRaceIsLeftTwoSecondsLater) {
+    World().Prefs().SetInt(RunnerView::TUTORIAL_KEY, 1);
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(StepUntilChoice());
+    const int partsBefore = SavedParts();
+    Choose(0);
+    harness.StepSeconds(4.5f);
+    // Lane 0 meets neither gifts nor pits.
+    ASSERT_TRUE(Race(0));
+    EXPECT_TRUE(Leaving("test"));
+    EXPECT_TRUE(hints.empty()) << "no tutorial after it was done";
+    EXPECT_EQ(Mediator()->GiftCount(), 0);
+    EXPECT_EQ(SavedParts(), partsBefore);
+    EXPECT_FALSE(Find<QuenbyKids::Molari::UI::Views::ShowGiftPanel>()->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(harness.Logs().Contains("Runner finished completely"));
+}
+
+TEST_F(RunnerFlowTest, QDuringTheChoiceLeavesForTheTreatmentWithoutARace) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(StepUntilChoice());
+    const int partsBefore = SavedParts();
+    harness.StepSeconds(1.0f);  // the curtain is up
+    harness.PressKey(Engine::Key::Q);
+    EXPECT_TRUE(harness.Logs().Contains("Runner finished completely"));
+    // The switch comes once the curtain is down.
+    for (int i = 0; i < 600 && !Leaving("test"); ++i) harness.Step();
+    EXPECT_TRUE(Leaving("test"));
+    EXPECT_EQ(Find<QuenbyKids::Runner::Views::VehicleView>(), nullptr);
+    EXPECT_FALSE(harness.Logs().Contains("race_finish"));
+    EXPECT_EQ(SavedParts(), partsBefore);
+    auto* bundle = Brenk::AssetBundles::BundlesManager::GetBundle("patients_patient_config_bear");
+    ASSERT_NE(bundle, nullptr);
+    for (int i = 0; i < 600 && !bundle->isLoaded(); ++i) harness.Step();
+    EXPECT_TRUE(bundle->isLoaded()) << "the patient's bundle comes with the switch";
+}
+
+struct Refusal {
+    const char* name;
+    void (*breakIt)(const Engine::Paths& paths);
+    const char* log;
+};
+
+class RunnerRefusalTest : public RunnerFlowTest, public ::testing::WithParamInterface<Refusal> {
+protected:
+    RunnerRefusalTest() : RunnerFlowTest(GetParam().breakIt) {}
+};
+
+TEST_P(RunnerRefusalTest, ARaceThatCannotRunReturnsToTheMainMenu) {
+    const Refusal& c = GetParam();
+    ASSERT_TRUE(Boot());
+    harness.Step();
+    if (auto* plates = Find<TestPlates>(); plates != nullptr && std::string(c.name) == "eight_plates") plates->plates = 8;
+    for (int i = 0; i < 60 * 12 && !Leaving("main_menu"); ++i) harness.Step();
+    EXPECT_TRUE(Leaving("main_menu"));
+    EXPECT_TRUE(harness.Logs().Contains(c.log));
+    EXPECT_TRUE(harness.Logs().Contains("back to the main menu"));
+    EXPECT_EQ(Find<QuenbyKids::Runner::Views::VehicleView>(), nullptr);
+}
+
+void WriteVehicles(const Engine::Paths& paths, const char* list) {
+    std::ofstream(paths.resources / "vehicles.record.json")
+        << std::string(R"({"record": "RunnerVehiclesConfig", "fields": {"Vehicles": )") + list + "}}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RunnerRefusalTest,
+    ::testing::Values(
+        Refusal{"one_vehicle", [](const Engine::Paths& p) { WriteVehicles(p, R"([{"VehicleKey": "vehicle_config_car"}])"); },
+                "fewer than two vehicles"},
+        Refusal{"vehicle_without_record",
+                [](const Engine::Paths& p) {
+                    WriteVehicles(p, R"([{"VehicleKey": "vehicle_config_car"}, {"VehicleKey": "rocket"}])");
+                },
+                "no record of vehicle \"rocket\""},
+        Refusal{"eight_plates", nullptr, "more than seven plates"},
+        Refusal{"records_never_load",
+                [](const Engine::Paths& p) { std::filesystem::remove(p.streamingAssets / "LinuxDesktopBundles" / "runner_config"); },
+                "the vehicle list did not load within 10 s"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+}  // namespace
