@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,7 +57,9 @@
 #include "game/treatment/tools/IToolAppearanceView.h"
 #include "game/treatment/tools/MainToolView.h"
 #include "game/treatment/tools/ToolContainerView.h"
+#include "game/treatment/tools/ToolPanelMediator.h"
 #include "game/treatment/tools/ToolPanelView.h"
+#include "game/shell/InterstitialAdsOffer.h"
 #include "tests/game/shell/GameStartWorld.h"
 
 namespace {
@@ -103,7 +106,10 @@ protected:
     Engine::World& World() { return harness.GetWorld(); }
     Engine::Input& Input() { return World().GetInput(); }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) harness.Step(1, kFrame);
+        for (int i = 0; i < frames; ++i) {
+            harness.Step(1, kFrame);
+            if (watchingSlots_) NoteShownSlots();
+        }
     }
     template <class F>
     bool StepUntil(F done, int frames) {
@@ -161,12 +167,26 @@ protected:
         Treat(reshape ? reshape(chosen) : chosen);
     }
     void Treat(Core::PatientModelPtr patient) {
+        const bool withTools = !patient->Tools().empty();
         Game()->SetPatient(std::move(patient));
         Brenk::SceneLoader::SwitchToScene(Brenk::Scenes::test);
-        ASSERT_TRUE(StepUntil([this] { return InScene("test") && Cure() != nullptr && Cure()->GetGameObject().ActiveInHierarchy() &&
-                                              Panel() != nullptr && !Panel()->Tools().empty() && CurtainUp() &&
-                                              Brenk::ServiceFade::CurrentAlpha() == 0.0f; },
-                              900));
+        bool hooked = false;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                if (!InScene("test") || Cure() == nullptr) return false;
+                if (!hooked) {
+                    hooked = true;
+                    Cure()->OnHealStepEnd().AddListener([this] {
+                        ++healEnds_;
+                        healEnd_ = World().GetTime().time;
+                    });
+                }
+                if (!Cure()->GetGameObject().ActiveInHierarchy()) return false;
+                if (stepShownAt_ < 0.0) stepShownAt_ = World().GetTime().time;
+                return Panel() != nullptr && (!withTools || !Panel()->Tools().empty()) && CurtainUp() &&
+                       Brenk::ServiceFade::CurrentAlpha() == 0.0f;
+            },
+            900));
     }
     bool CurtainUp() {
         auto* curtain = UI::Views::CurtainPanelView::Instance(World());
@@ -288,10 +308,10 @@ protected:
                 lastRetirement_ = World().GetTime().time;
                 retired_.push_back(dynamic_cast<MainToolView*>(retired)->Config().Name());
             });
-        Cure()->OnHealStepEnd().AddListener([this] {
-            ++healEnds_;
-            healEnd_ = World().GetTime().time;
-        });
+        for (ToolContainerView* slot : Panel()->Containers()) {
+            const std::string name = dynamic_cast<MainToolView*>(slot->ToolView())->Config().Name();
+            slot->ToolInactivatedSignal().AddListener([this, name] { removedAt_[name] = World().GetTime().time; });
+        }
         fakeLoader_ = Game()->Injection().Get<Core::FakeLoaderSignal>();
         fakeLoader_->AddListener([this](bool down) {
             // What the store holds when the curtain is asked down: the in-memory record is read back.
@@ -302,12 +322,23 @@ protected:
         });
     }
     void NoteShownSlots() {
+        if (Panel() == nullptr) return;
         const auto slots = Panel()->Containers();
         for (ToolContainerView* slot : slots) {
             if (slot == nullptr || !slot->GetGameObject().ActiveInHierarchy() || slot->State() != ToolContainerState::SHOW_ON_PANEL) continue;
             const std::string name = dynamic_cast<MainToolView*>(slot->ToolView())->Config().Name();
-            if (!Has(shown_, name)) shown_.push_back(name);
+            if (!Has(shown_, name)) {
+                shown_.push_back(name);
+                shownAt_[name] = World().GetTime().time;
+            }
         }
+    }
+    // Interstitials asked of the ads facade (headless it has no bridge, and says so for each).
+    int InterstitialRequests() {
+        int count = 0;
+        for (const auto& line : harness.Logs().Lines())
+            if (line.text.find("[Ads] Show Interstitial") != std::string::npos) ++count;
+        return count;
     }
     // The events the game's analytics service logged, in order.
     std::vector<std::string> AnalyticsNames() {
@@ -330,7 +361,11 @@ protected:
     int savedCuresAtCurtain_ = -1;
     std::vector<std::string> retired_;
     std::vector<std::string> shown_;
+    std::map<std::string, double> shownAt_;
+    std::map<std::string, double> removedAt_;  // when each tool's slot reported its removal
+    bool watchingSlots_ = false;
     std::shared_ptr<Core::FakeLoaderSignal> fakeLoader_;
+    double stepShownAt_ = -1.0;
 };
 
 TEST_F(CureRoadTest, ThePlayerCuresAGeneratedPatientByDragsAndTheVisitEndsInTheMainMenu) {
@@ -349,6 +384,7 @@ TEST_F(CureRoadTest, ThePlayerCuresAGeneratedPatientByDragsAndTheVisitEndsInTheM
     NoteShownSlots();
     ASSERT_EQ(shown_, std::vector<std::string>{first});
     Watch();
+    watchingSlots_ = true;
 
     for (int i = 0; i < 60 * 20 && healEnds_ == 0; ++i) {
         NoteShownSlots();
@@ -370,6 +406,9 @@ TEST_F(CureRoadTest, ThePlayerCuresAGeneratedPatientByDragsAndTheVisitEndsInTheM
         EXPECT_LT(at("filler"), at(second)) << "the filler comes in before the second drawn tool";
     }
     EXPECT_EQ(retired_.size(), 3u);
+    ASSERT_EQ(removedAt_.count("drill"), 1u);
+    EXPECT_NEAR(shownAt_["filler"] - removedAt_["drill"], UI::ToolPanelMediator::ENABLE_DELAY, 1.5 * kFrame)
+        << "the filler shows 0.05 s after the drill's slot is removed";
     EXPECT_NEAR(healEnd_ - lastRetirement_, CureStepView::CHECK_DELAY + CureStepView::STEP_END_DELAY, 3 * kFrame)
         << "the step ends 0.1 s + 2 s after the last tool is used up";
 
@@ -478,10 +517,11 @@ TEST_F(CureRoadTest, ASingleToolVisitShowsTheHelpWaitsOnChecksAndMiniGamesAndEnd
     EXPECT_EQ(Saves()->SaveData()->TotalCures(), 1);
 }
 
-TEST_F(CureRoadTest, TheKeyQEndsTheCureStepAtOnceAndCountsOneCure) {
+TEST_F(CureRoadTest, TheKeyQEndsTheCureStepAtOnceAndCountsOneCureWithoutAnInterstitialWhileTheyAreLocked) {
     TreatGenerated([](const Core::Models::IPatientModel&) { return true; });
     if (HasFatalFailure()) return;
     Watch();
+    const int requests = InterstitialRequests();
     for (int press = 0; press < 2; ++press) {
         Input().PressKey(Engine::Key::Q);
         Step();
@@ -491,6 +531,32 @@ TEST_F(CureRoadTest, TheKeyQEndsTheCureStepAtOnceAndCountsOneCure) {
     EXPECT_EQ(healEnds_, 1);
     ASSERT_TRUE(StepUntil([this] { return Has(AnalyticsNames(), "mouth_complete"); }, 300));
     EXPECT_EQ(Saves()->SaveData()->TotalCures(), 1);
+    Step(5);
+    EXPECT_EQ(InterstitialRequests(), requests);
+}
+
+TEST_F(CureRoadTest, WithInterstitialsUnlockedTheCurtainHidesOneRequestAfterTheCure) {
+    TreatGenerated([](const Core::Models::IPatientModel&) { return true; });
+    if (HasFatalFailure()) return;
+    Brenk::SceneManagement::InterstitialAdsOffer::SetUnlocked(true);
+    Watch();
+    const int requests = InterstitialRequests();
+    Input().PressKey(Engine::Key::Q);
+    Step();
+    Input().ReleaseKey(Engine::Key::Q);
+    EXPECT_EQ(InterstitialRequests(), requests) << "not before the curtain is down";
+    ASSERT_TRUE(StepUntil([this] { return Has(AnalyticsNames(), "mouth_complete"); }, 300));
+    Step(5);
+    EXPECT_EQ(InterstitialRequests(), requests + 1);
+}
+
+TEST_F(CureRoadTest, APatientWithoutToolsHasTheCureStepEndByItself) {
+    TreatGenerated([](const Core::Models::IPatientModel&) { return true; },
+                   [](const Core::PatientModelPtr& patient) { return Only(patient, {}, {}); });
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(Panel()->Tools().empty());
+    ASSERT_TRUE(StepUntil([this] { return healEnds_ > 0; }, 4 * 60)) << "the step ends with nothing to cure";
+    EXPECT_NEAR(healEnd_ - stepShownAt_, CureStepView::CHECK_DELAY + CureStepView::STEP_END_DELAY, 2 * kFrame);
 }
 
 TEST_F(CureRoadTest, TheHomePopupPausesBackResumesAndConfirmingLeavesWithoutCountingTheVisit) {
