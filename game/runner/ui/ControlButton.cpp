@@ -5,8 +5,16 @@
 
 namespace QuenbyKids::Runner::UI {
 
+void ControlButton::Subscribe(IControlButtonListener* listener) {
+    listener_ = listener;
+    auto* component = dynamic_cast<Engine::Component*>(listener);
+    listenerIsComponent_ = component != nullptr;
+    listenerLife_ = component != nullptr ? component->SelfRef() : Engine::Ref<Engine::Component>{};
+}
+
 void ControlButton::OnClick(Views::ButtonAction action) {
-    if (listener_ != nullptr) listener_->OnClick(action);
+    if (listener_ == nullptr || (listenerIsComponent_ && !listenerLife_)) return;
+    listener_->OnClick(action);
 }
 
 void ControlButton::Hide() { GetGameObject().SetActive(false); }

@@ -59,15 +59,26 @@ void PlatesPanel::Show(RunnerPitType type) {
     }
 }
 
+void PlatesPanel::Subscribe(IPlatesPanelListener* listener) {
+    listener_ = listener;
+    auto* component = dynamic_cast<Engine::Component*>(listener);
+    listenerIsComponent_ = component != nullptr;
+    listenerLife_ = component != nullptr ? component->SelfRef() : Engine::Ref<Engine::Component>{};
+}
+
+IPlatesPanelListener* PlatesPanel::Listener() const {
+    return listenerIsComponent_ && !listenerLife_ ? nullptr : listener_;
+}
+
 void PlatesPanel::OnClick(PlateButton& button, Engine::Vec2 startPoint) {
     const RunnerPitType type = button.PitType();
     if (type != correctPlate_) {
-        if (listener_ != nullptr) listener_->SelectWrongPlate(type);
+        if (auto* listener = Listener()) listener->SelectWrongPlate(type);
         button.ShowWrong();
         return;
     }
     Hide();
-    if (listener_ != nullptr) listener_->SelectPlate(type, startPoint);
+    if (auto* listener = Listener()) listener->SelectPlate(type, startPoint);
 }
 
 void PlatesPanel::Hide() { GetGameObject().SetActive(false); }

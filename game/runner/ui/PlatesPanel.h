@@ -25,7 +25,8 @@ class PlateButton;
 class PlatesPanel : public Engine::Component, public IPlatesPanel, public IUIBasic {
 public:
     void Show(Views::RunnerPitType type) override;
-    void Subscribe(IPlatesPanelListener* listener) override { listener_ = listener; }
+    // A listener that is a component is not called once it is destroyed.
+    void Subscribe(IPlatesPanelListener* listener) override;
     int PlateCount() const override { return static_cast<int>(allButtons_.size()); }
     void OnClick(PlateButton& button, Engine::Vec2 startPoint);
     void Hide() override;
@@ -42,7 +43,11 @@ private:
     QuenbyKids::Molari::Core::Services::IRandomSource& Random();
 
     std::vector<Engine::Ref<PlateButton>> allButtons_;
+    IPlatesPanelListener* Listener() const;
+
     IPlatesPanelListener* listener_ = nullptr;
+    Engine::Ref<Engine::Component> listenerLife_;
+    bool listenerIsComponent_ = false;
     Views::RunnerPitType correctPlate_ = Views::RunnerPitType::NONE;
     std::shared_ptr<QuenbyKids::Molari::Core::Services::IRandomSource> random_;
 };

@@ -215,6 +215,40 @@ TEST_F(RaceControlsTest, AMediatedButtonOnlySendsTheLaneSignalAndALoneButtonOnly
     EXPECT_FALSE(UIButtonView::isActiveTutorial);
 }
 
+// A race view as a component, to be destroyed before the controls it listens to.
+class ListeningView final : public Engine::Component, public UI::IControlButtonListener, public UI::IPlatesPanelListener {
+public:
+    void OnClick(ButtonAction) override { ++*heard; }
+    void SelectPlate(RunnerPitType, Engine::Vec2) override { ++*heard; }
+    void SelectWrongPlate(RunnerPitType) override { ++*heard; }
+    int* heard = nullptr;
+};
+
+TEST_F(RaceControlsTest, AListenerDestroyedBeforeTheControlsIsNotCalled) {
+    TutorialDone(true);
+    Engine::GameObject* controls = Make("Controls");
+    Engine::GameObject* plates = Make("Plates");
+    ASSERT_NE(controls, nullptr);
+    ASSERT_NE(plates, nullptr);
+    int heard = 0;
+    auto& view = world().CreateObject("RunnerView").AddComponent<ListeningView>();
+    view.heard = &heard;
+    controls->GetComponent<UI::ControlButton>()->Subscribe(&view);
+    auto* panel = plates->GetComponent<UI::PlatesPanel>();
+    panel->Subscribe(&view);
+    Tap(Button(*controls, "Up"));
+    EXPECT_EQ(heard, 1);
+
+    world().Destroy(view.GetGameObject());
+    harness.Step();
+    Tap(Button(*controls, "Up"));
+    panel->Show(RunnerPitType::STAR);
+    std::vector<UI::PlateButton*> buttons;
+    plates->GetComponentsInChildren(buttons, true);
+    for (auto* b : buttons) b->GetGameObject().GetComponent<Engine::Button>()->Press();
+    EXPECT_EQ(heard, 1) << "nobody calls the destroyed view";
+}
+
 TEST_F(RaceControlsTest, ADestroyedButtonNoLongerHearsHints) {
     Engine::GameObject* lone = Make("Lone");
     ASSERT_NE(lone, nullptr);
