@@ -602,3 +602,74 @@ TEST_F(CureRoadTest, TheHomePopupPausesBackResumesAndConfirmingLeavesWithoutCoun
 }
 
 }  // namespace
+
+namespace {
+
+// Only the puller and the broken tooth it pulls.
+Core::PatientModelPtr PullerOnly(const Core::PatientModelPtr& patient, const Core::Config::IToolsConfigModel& tools) {
+    Core::Models::ToolConfigPtr puller;
+    for (const auto& tool : tools.Tools())
+        if (tool && tool->Name() == "puller") puller = tool;
+    if (!puller || puller->DiseasesToCure().empty()) return nullptr;
+    const SameLook look(*patient);
+    return std::make_shared<Core::Models::PatientModel>(
+        look, patient->Type(), std::vector<Core::Models::ToolConfigPtr>{puller},
+        std::vector<Core::DiseaseConfigPtr>{puller->DiseasesToCure().front()},
+        std::vector<StepTypes>(patient->Steps().begin(), patient->Steps().end()), 0.0, patient->Order(),
+        std::make_shared<Core::Services::SystemLocalClock>());
+}
+
+}  // namespace
+
+TEST_F(CureRoadTest, ThePullerIsPutOnTheToothSwipedOutAndTheNewToothGoesInWithAFingerSwipeBack) {
+    TreatGenerated([](const Core::Models::IPatientModel&) { return true; },
+                   [this](const Core::PatientModelPtr& patient) {
+                       return PullerOnly(patient, *Game()->Injection().Get<Core::Config::IToolsConfigModel>());
+                   });
+    if (HasFatalFailure()) return;
+    Watch();
+    auto [slot, place] = NextCure();
+    ASSERT_NE(slot, nullptr) << "the puller's slot and the broken tooth";
+    auto* tool = dynamic_cast<MainToolView*>(slot->ToolView());
+    ASSERT_EQ(tool->Config().Name(), "puller");
+    const Engine::Vec2 tooth = Centre(*dynamic_cast<Engine::Component*>(place));
+    const Engine::Vec2 way = place->SwipeDirection();
+    auto* disease = dynamic_cast<UI::Views::IDiseaseView*>(place->Container());
+    ASSERT_NE(disease, nullptr);
+    const int swipes = disease->Config()->InteractionConfig()->Interactions();
+    ASSERT_GE(swipes, 1);
+
+    // The finger takes the puller onto the tooth; the puller stays there when it lifts.
+    Press(Centre(*slot));
+    for (int i = 0; i < 3; ++i) MoveBy({-8.0f, 0.0f});
+    ASSERT_TRUE(tool->IsDragged());
+    for (int i = 0; i < 60 && !tool->IsHeldOnReceiver(); ++i) {
+        const Engine::Vec3 working = tool->AppearanceView()->SnapPoint()->Position();
+        MoveBy({tooth.x - working.x, tooth.y - working.y});
+    }
+    ASSERT_TRUE(tool->IsHeldOnReceiver()) << "the puller snapped onto the tooth";
+    Release();
+    EXPECT_TRUE(tool->IsHeldOnReceiver());
+    EXPECT_EQ(place->State(), InteractPlaceState::DISEASED);
+
+    // Swipes in the tooth's direction, started on it, pull it out.
+    auto swipe = [&](Engine::Vec2 from, Engine::Vec2 by) {
+        Press(from);
+        for (int i = 0; i < 4; ++i) MoveBy({by.x / 4.0f, by.y / 4.0f});
+        Release();
+    };
+    for (int i = 0; i < swipes; ++i) swipe(tooth - way * 20.0f, way * 60.0f);
+    ASSERT_TRUE(StepUntil([&] { return place->State() == InteractPlaceState::REPLACING; }, 10));
+    EXPECT_EQ(disease->Config()->Name(), "new_tooth");
+    EXPECT_FALSE(tool->IsActive()) << "the puller cures nothing more: retired";
+
+    // One bare-finger swipe the other way puts the new tooth in; 0.5 s later the place is done.
+    double endedAt = -1.0;
+    place->OnEndInteraction().AddListener([&] { endedAt = World().GetTime().time; });
+    swipe(tooth + way * 20.0f, way * -60.0f);
+    ASSERT_TRUE(StepUntil([&] { return place->State() == InteractPlaceState::CLEAR; }, 3));
+    const double putIn = World().GetTime().time;
+    ASSERT_TRUE(StepUntil([&] { return endedAt >= 0.0; }, 60));
+    EXPECT_NEAR(endedAt - putIn, 0.5, 3 * kFrame);
+    ASSERT_TRUE(StepUntil([&] { return healEnds_ == 1; }, 60 * 5)) << "the cure step ends";
+}
