@@ -21,6 +21,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/views/ServiceFade.h"
@@ -515,6 +517,49 @@ TEST_F(CureRoadTest, ASingleToolVisitShowsTheHelpWaitsOnChecksAndMiniGamesAndEnd
     EXPECT_EQ(Panel()->Containers().front()->State(), ToolContainerState::REMOVED);
     EXPECT_TRUE(StepUntil([this] { return Has(AnalyticsNames(), "mouth_complete"); }, 300));
     EXPECT_EQ(Saves()->SaveData()->TotalCures(), 1);
+}
+
+TEST_F(CureRoadTest, ADroppedToolGoesBackToItsSlotAndAMiniGameHidesThePanel) {
+    TreatGenerated([](const Core::Models::IPatientModel&) { return true; });
+    if (HasFatalFailure()) return;
+    ToolContainerView& slot = *Panel()->Containers().front();
+    auto* tool = dynamic_cast<MainToolView*>(slot.ToolView());
+    ASSERT_NE(tool, nullptr);
+    Engine::Image* picture = slot.PanelImage();
+    ASSERT_NE(picture, nullptr);
+
+    Press(Centre(slot));
+    for (int i = 0; i < 3; ++i) MoveBy({-8.0f, 0.0f});
+    ASSERT_TRUE(tool->IsDragged());
+    EXPECT_EQ(Context()->CurrentToolView(), tool);
+    EXPECT_EQ(tool->GetGameObject().Parent(), Panel()->ActiveToolAnchor()) << "drawn above the other slots";
+    EXPECT_TRUE(tool->AppearanceView()->Object().ActiveSelf());
+    // Let go over the room, away from every place.
+    MoveBy({1000.0f - finger_.x, 650.0f - finger_.y});
+    Release();
+    EXPECT_FALSE(tool->IsDragged());
+    EXPECT_EQ(Context()->CurrentToolView(), nullptr);
+    EXPECT_EQ(slot.State(), ToolContainerState::SHOW_ON_PANEL);
+    EXPECT_EQ(tool->GetGameObject().Parent(), &slot.GetGameObject());
+    EXPECT_FALSE(tool->AppearanceView()->Object().ActiveSelf()) << "the tool hides in its slot";
+    EXPECT_LT(picture->GetColor().a, 0.5f) << "the picture fades back in";
+    Step(static_cast<int>(slot.FadeTime() / kFrame) + 1);
+    EXPECT_EQ(picture->GetColor().a, 1.0f);
+
+    // A tool's mini-game hides the panel: invisible, and it takes no pointer.
+    auto* group = Panel()->GetGameObject().GetComponent<Engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    Panel()->OnMinigameOpen();
+    EXPECT_TRUE(Context()->IsMinigameRunning());
+    EXPECT_EQ(group->Alpha(), 0.0f);
+    Press(Centre(slot));
+    for (int i = 0; i < 3; ++i) MoveBy({-8.0f, 0.0f});
+    EXPECT_FALSE(tool->IsDragged()) << "no pick-up through a hidden panel";
+    Release();
+    Panel()->OnMinigameClose();
+    EXPECT_FALSE(Context()->IsMinigameRunning());
+    EXPECT_EQ(group->Alpha(), 1.0f);
+    EXPECT_TRUE(group->BlocksRaycasts());
 }
 
 TEST_F(CureRoadTest, TheKeyQEndsTheCureStepAtOnceAndCountsOneCureWithoutAnInterstitialWhileTheyAreLocked) {
