@@ -22,6 +22,7 @@
 #include "game/runner/ui/IVehicleSlider.h"
 #include "game/runner/ui/VehicleButton.h"
 #include "game/runner/views/IPitObstacleView.h"
+#include "game/runner/views/UIButtonView.h"
 
 namespace QuenbyKids::Runner::Views {
 
@@ -54,6 +55,10 @@ void RunnerView::OnViewCreated() {
 }
 
 void RunnerView::OnViewDestroy() {
+    // The panels keep a plain pointer to their listener.
+    if (auto* panel = PlatesPanel()) panel->Subscribe(nullptr);
+    if (auto* control = Find<UI::IControlButton>(controlButtonObject_)) control->Subscribe(nullptr);
+    if (auto* slider = VehicleSlider()) slider->Subscribe(nullptr);
     if (auto* panel = showGiftPanel_.Get(); panel != nullptr && listeningToGifts_)
         panel->OnGiftOpened.RemoveListener(this, &RunnerView::OnGiftOpen);
     Brenk::CoroutineHandler::Stop(hideChoice_);
@@ -131,13 +136,14 @@ void RunnerView::StartTutorial() {
         FIRST_HINT_DELAY, false);
 }
 
+// Without a lane button to press, a hint would hold the race for good: it is skipped.
 void RunnerView::Hint(ButtonAction action, std::function<void()> callback) {
-    if (!ShowTutorialHint) {
+    if (UIButtonView::DoShowTutorial.Count() == 0) {
         Engine::Log::Warning("RunnerView: no lane buttons to show the tutorial on");
         return;
     }
     if (SetPause) SetPause(true);
-    ShowTutorialHint(std::move(callback), action);
+    UIButtonView::DoShowTutorial.Invoke(callback, action);
 }
 
 void RunnerView::Distance(float value) {

@@ -72,9 +72,6 @@ public:
     static constexpr float SECOND_HINT_DELAY = 1.0f;
     static constexpr const char* TUTORIAL_KEY = "runner_tutorial";
 
-    // Shows a lane-button hint: the callback runs when the hinted button is pressed.
-    using TutorialHint = std::function<void(std::function<void()> callback, ButtonAction action)>;
-
     Engine::Owned<RunnerView, Engine::Inject::Signal<IPitObstacleView*, RunnerPitType>> SelectPlateSignal;
     Engine::Owned<RunnerView, Engine::Inject::Signal<std::shared_ptr<const Config::RunnerBaseConfig>, Molari::ContentType>>
         SelectVehicleSignal;
@@ -83,8 +80,6 @@ public:
     Engine::Owned<RunnerView, Engine::Inject::Signal<>> OnAllItemsOpened;
     Engine::Owned<RunnerView, Engine::Inject::Signal<>> NeedConfettiSignal;
 
-    // How the tutorial reaches the lane buttons; the controls set it.
-    static inline TutorialHint ShowTutorialHint;
     // Set by the mediator around the hints (the race stands while one waits).
     std::function<void(bool)> SetPause;
 

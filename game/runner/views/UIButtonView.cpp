@@ -7,7 +7,6 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "game/runner/ui/ControlButton.h"
-#include "game/runner/views/RunnerView.h"
 
 namespace QuenbyKids::Runner::Views {
 
@@ -23,9 +22,6 @@ void UIButtonView::OnViewAwake() {
     if (auto* control = object.GetComponentInParent<UI::ControlButton>()) controlButton_ = control->SelfRef<UI::ControlButton>();
     tutorialToken_ = DoShowTutorial.Connect(this, &UIButtonView::ShowTutorial);
     subscribed_ = true;
-    // The race view's hints reach the lane buttons through the shared event.
-    if (!RunnerView::ShowTutorialHint)
-        RunnerView::ShowTutorialHint = [](std::function<void()> callback, ButtonAction action) { DoShowTutorial.Invoke(callback, action); };
 }
 
 void UIButtonView::OnViewDestroy() {

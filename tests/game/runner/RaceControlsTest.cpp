@@ -35,7 +35,6 @@
 #include "game/runner/ui/PlatesPanel.h"
 #include "game/runner/ui/StartRacePanelView.h"
 #include "game/runner/ui/UIButtonSignal.h"
-#include "game/runner/views/RunnerView.h"
 #include "game/runner/views/UIButtonView.h"
 #include "game/runner/views/UISwipeDetector.h"
 #include "game/state/SeededRandomSource.h"
@@ -160,9 +159,9 @@ TEST_F(RaceControlsTest, TheRaceViewsHintIsShownOnTheLaneButtonOfItsAction) {
     TutorialDone(false);
     Engine::GameObject* controls = Make("Controls");
     ASSERT_NE(controls, nullptr);
-    ASSERT_TRUE(Views::RunnerView::ShowTutorialHint) << "the lane buttons set the race view's way to them";
+    // The race view's hints come through the shared event.
     int hinted = 0;
-    Views::RunnerView::ShowTutorialHint([&] { ++hinted; }, ButtonAction::Down);
+    UIButtonView::DoShowTutorial.Invoke([&] { ++hinted; }, ButtonAction::Down);
     UIButtonView& down = Button(*controls, "Down");
     EXPECT_TRUE(HandShown(down));
     EXPECT_FALSE(HandShown(Button(*controls, "Up")));

@@ -1,8 +1,8 @@
-// The race scene started as `molari --scene runner` starts it, on the shipped records and
-// road: the vehicle choice, the count-in, the lane tutorial, pits closed by their plates,
-// gifts collected by steering, the finish with the gifts turned into saved toy puzzle
-// parts and revealed one by one, and the way on to the treatment scene. The race's
-// controls are stand-ins the test presses; what the race refuses to run returns to the menu.
+// The race scene started as `molari --scene runner` starts it, on the shipped records,
+// road and controls: the vehicle choice, the count-in, the lane tutorial, pits closed by
+// their plates, gifts collected by steering with the lane buttons, the finish with the
+// gifts turned into saved toy puzzle parts and revealed one by one, and the way on to the
+// treatment scene; what the race refuses to run returns to the menu.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/TemplateObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/storage/Preferences.h"
@@ -30,19 +31,25 @@
 #include "game/runner/views/RoadView.h"
 #include "game/runner/views/RunnerMediator.h"
 #include "game/runner/views/RunnerView.h"
+#include "game/runner/ui/PlateButton.h"
+#include "game/runner/ui/PlatesPanel.h"
+#include "game/runner/views/UIButtonView.h"
 #include "game/runner/views/VehicleView.h"
 #include "game/shell/CurtainPanelView.h"
 #include "game/shell/MainGameContext.h"
 #include "game/state/IPlayerSave.h"
 #include "game/state/ISaveManager.h"
-#include "tests/game/runner/RunnerFlowFakes.h"
+#include "tests/game/runner/TestPatient.h"
 #include "tests/game/shell/GameStartWorld.h"
 
 namespace {
 
 using Loader = Brenk::SceneManagement::SceneLoaderBase;
 using QuenbyKids::Runner::Views::ButtonAction;
+using QuenbyKids::Runner::UI::PlateButton;
+using QuenbyKids::Runner::UI::PlatesPanel;
 using QuenbyKids::Runner::Views::RunnerView;
+using QuenbyKids::Runner::Views::UIButtonView;
 using namespace RunnerFlow;
 
 std::string Read(const std::filesystem::path& path) {
@@ -60,47 +67,21 @@ protected:
               [](Engine::ComponentRegistry& registry) {
                   Engine::RegisterPhysicsComponents(registry);
                   QuenbyKids::Runner::RegisterRunnerComponents(registry);
-                  registry.Add<TestPlates>("TestPlates");
-                  registry.Add<TestStart>("TestStart");
-                  registry.Add<TestControls>("TestControls");
               },
               [breakIt](const Engine::Paths& paths) {
-                  UseStandInControls(paths);
                   if (breakIt != nullptr) breakIt(paths);
               }) {
         QuenbyKids::Runner::RegisterRunnerRecords(records);
-        RunnerView::ShowTutorialHint = [this](std::function<void()> callback, ButtonAction action) {
+        hintToken = UIButtonView::DoShowTutorial.Connect([this](const std::function<void()>&, ButtonAction action) {
             hints.push_back(action);
-            hintCallback = std::move(callback);
-            hinted = action;
-        };
+        });
     }
     ~RunnerFlowTest() override {
-        RunnerView::ShowTutorialHint = nullptr;
+        UIButtonView::DoShowTutorial.Disconnect(hintToken);
+        UIButtonView::isActiveTutorial = false;
         QuenbyKids::Runner::Models::RunnerModel::isPause = false;
         if (HasFailure())
             for (const auto& line : harness.Logs().Lines()) std::cerr << line.text << "\n";
-    }
-
-    // The scene's race view gets the stand-in plates, start panel and lane-control block.
-    static void UseStandInControls(const Engine::Paths& paths) {
-        const auto path = paths.resources / "Scenes" / "runner.scene.json";
-        std::string scene = Read(path);
-        for (const char* key : {"_panelObject", "_startRacePanel", "_controlButtonObject"})
-            scene = std::regex_replace(scene, std::regex(std::string("\"") + key + "\"\\s*:\\s*\"[^\"]*\"\\s*,?"), "");
-        const std::string view = "\"QuenbyKids.Runner.Views.RunnerView\", \"fields\": {";
-        const auto at = scene.find(view);
-        ASSERT_NE(at, std::string::npos);
-        scene.insert(at + view.size(), R"("_panelObject": "RunnerContextView/Canvas/TestPlates",
-            "_startRacePanel": "RunnerContextView/Canvas/TestStart",
-            "_controlButtonObject": "RunnerContextView/Canvas/TestControls", )");
-        const std::string canvas = "{\"include\": \"Popups/ShowGiftPanel\"";
-        const auto panel = scene.find(canvas);
-        ASSERT_NE(panel, std::string::npos);
-        scene.insert(panel, R"({"name": "TestPlates", "components": [{"type": "TestPlates"}]},
-            {"name": "TestStart", "components": [{"type": "TestStart"}]},
-            {"name": "TestControls", "components": [{"type": "TestControls"}]}, )");
-        std::ofstream(path) << scene;
     }
 
     Engine::World& World() { return harness.GetWorld(); }
@@ -147,10 +128,24 @@ protected:
         return false;
     }
     bool Leaving(const std::string& scene) { return Loader::GetTargetSceneName() == scene; }
-    // A lane press as an unmediated lane button makes it: a waiting hint on it goes first.
+    // A tap on the scene's lane button of that action.
     void PressLane(ButtonAction action) {
-        if (hintCallback && hinted == action) std::exchange(hintCallback, nullptr)();
-        Find<TestControls>()->Press(action);
+        std::vector<UIButtonView*> buttons;
+        World().FindObjectsOfType(buttons);
+        for (auto* button : buttons)
+            if (button->GetButtonAction() == action) {
+                button->Press();
+                return;
+            }
+        ADD_FAILURE() << "no lane button";
+    }
+    PlateButton* Plate(bool right) {
+        auto* panel = Find<PlatesPanel>();
+        std::vector<PlateButton*> plates;
+        World().FindObjectsOfType(plates);
+        for (auto* plate : plates)
+            if ((plate->PitType() == panel->CorrectPlate()) == right) return plate;
+        return nullptr;
     }
     int Lane() {
         auto* road = Find<QuenbyKids::Runner::Views::RoadView>();
@@ -181,14 +176,20 @@ protected:
     }
     // Plays the race to its end: answers hints and pits, steers to `lane` (or to gifts when -1).
     bool Race(int lane, int frames = 60 * 120) {
-        auto* plates = Find<TestPlates>();
+        auto* plates = Find<PlatesPanel>();
         int cooldown = 0;
         for (int i = 0; i < frames; ++i) {
             if (Leaving("test") || Leaving("main_menu")) return true;
-            if (hintCallback) PressLane(hinted);
-            if (plates != nullptr && plates->GetGameObject().ActiveSelf() && plates->shown != QuenbyKids::Runner::Views::RunnerPitType::NONE) {
-                plates->Press(plates->shown);
-                plates->shown = QuenbyKids::Runner::Views::RunnerPitType::NONE;
+            if (UIButtonView::isActiveTutorial && !hints.empty()) PressLane(hints.back());
+            if (plates != nullptr && plates->GetGameObject().ActiveSelf()) {
+                ++pitsMet;
+                if (pitsMet == 1) {
+                    // A wrong plate first: the pit stays open and the panel stays.
+                    Plate(false)->Click();
+                    harness.Step();
+                    EXPECT_TRUE(plates->GetGameObject().ActiveSelf());
+                }
+                Plate(true)->Click();
             }
             const int want = lane >= 0 ? lane : (GiftLaneAhead() >= 0 ? GiftLaneAhead() : 1);
             const int now = Lane();
@@ -207,8 +208,8 @@ protected:
     }
 
     std::vector<ButtonAction> hints;
-    std::function<void()> hintCallback;
-    ButtonAction hinted = ButtonAction::None;
+    Engine::ConnectionToken hintToken = 0;
+    int pitsMet = 0;
 };
 
 TEST_F(RunnerFlowTest, AWholeRaceFromTheVehicleChoiceToTheTreatmentWithItsGiftsRevealed) {
@@ -228,7 +229,7 @@ TEST_F(RunnerFlowTest, AWholeRaceFromTheVehicleChoiceToTheTreatmentWithItsGiftsR
     harness.StepSeconds(1.7f);
     EXPECT_FALSE(Canvas("UIBlockPanel")->ActiveSelf());
     EXPECT_FALSE(Canvas("VehicleSlider")->ActiveSelf());
-    EXPECT_EQ(Find<TestStart>()->shows, 1) << "the count-in started";
+    EXPECT_TRUE(Canvas("StartRacePanel")->ActiveSelf()) << "the count-in started";
     EXPECT_EQ(Find<QuenbyKids::Runner::Views::VehicleView>(), nullptr) << "no race before the count-in ends";
 
     ASSERT_TRUE(Race(-1)) << "the race ends";
@@ -237,7 +238,8 @@ TEST_F(RunnerFlowTest, AWholeRaceFromTheVehicleChoiceToTheTreatmentWithItsGiftsR
     EXPECT_EQ(hints, (std::vector<ButtonAction>{ButtonAction::Up, ButtonAction::Down}));
     EXPECT_EQ(World().Prefs().GetInt(RunnerView::TUTORIAL_KEY, 0), 1);
     EXPECT_FALSE(QuenbyKids::Runner::Models::RunnerModel::isPause);
-    EXPECT_GE(Find<TestPlates>()->shows, 1) << "at least one pit was met and closed";
+    EXPECT_GE(pitsMet, 1) << "at least one pit was met and closed";
+    EXPECT_FALSE(Canvas("PlatesPanel")->ActiveSelf());
 
     const int collected = Mediator()->GiftCount();
     ASSERT_GE(collected, 1) << "steering collects gifts";
@@ -299,13 +301,25 @@ protected:
 TEST_P(RunnerRefusalTest, ARaceThatCannotRunReturnsToTheMainMenu) {
     const Refusal& c = GetParam();
     ASSERT_TRUE(Boot());
-    harness.Step();
-    if (auto* plates = Find<TestPlates>(); plates != nullptr && std::string(c.name) == "eight_plates") plates->plates = 8;
     for (int i = 0; i < 60 * 12 && !Leaving("main_menu"); ++i) harness.Step();
     EXPECT_TRUE(Leaving("main_menu"));
     EXPECT_TRUE(harness.Logs().Contains(c.log));
     EXPECT_TRUE(harness.Logs().Contains("back to the main menu"));
     EXPECT_EQ(Find<QuenbyKids::Runner::Views::VehicleView>(), nullptr);
+}
+
+// Copies of the first plate button, `more` of them, on the shipped plates panel.
+void AddPlates(const Engine::Paths& paths, int more) {
+    const auto path = paths.resources / "Screens" / "Runner" / "PlatesPanel.template.json";
+    nlohmann::json panel = Engine::ParseContentJson(Read(path), path.string());
+    auto& children = panel["children"];
+    const nlohmann::json plate = children.at(0);
+    for (int i = 0; i < more; ++i) {
+        nlohmann::json copy = plate;
+        copy["name"] = "Extra" + std::to_string(i);
+        children.push_back(copy);
+    }
+    std::ofstream(path) << panel.dump();
 }
 
 void WriteVehicles(const Engine::Paths& paths, const char* list) {
@@ -323,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteVehicles(p, R"([{"VehicleKey": "vehicle_config_car"}, {"VehicleKey": "rocket"}])");
                 },
                 "no record of vehicle \"rocket\""},
-        Refusal{"eight_plates", nullptr, "more than seven plates"},
+        Refusal{"eight_plates", [](const Engine::Paths& p) { AddPlates(p, 5); }, "more than seven plates"},
         Refusal{"records_never_load",
                 [](const Engine::Paths& p) { std::filesystem::remove(p.streamingAssets / "LinuxDesktopBundles" / "runner_config"); },
                 "the vehicle list did not load within 10 s"}),
