@@ -11,8 +11,10 @@
 #include "game/state/IPlayerSave.h"
 #include "game/state/ISaveManager.h"
 #include "game/state/IToolConfigModel.h"
+#include "game/state/InteractPlaceState.h"
 #include "game/treatment/scene/GameUIContext.h"
 #include "game/treatment/scene/mouth/IMouthView.h"
+#include "game/treatment/scene/places/IInteractionRecieverPlace.h"
 #include "game/treatment/tools/MainToolView.h"
 #include "game/treatment/tools/ToolPanelView.h"
 
@@ -82,6 +84,14 @@ Engine::Routine CureStepView::ProgressRoutine() {
         const auto tools = panel->Tools();
         if (std::any_of(tools.begin(), tools.end(), [](MainToolView* tool) { return tool != nullptr && tool->IsActive(); }))
             co_return;
+    }
+    // A pulled tooth waits for the finger to put the new one in: the check runs again when that place is done.
+    if (IMouthView* mouth = MouthView()) {
+        for (IInteractionRecieverPlace* place : mouth->DiseasePlaces()) {
+            if (place == nullptr || place->State() != InteractPlaceState::REPLACING) continue;
+            place->OnEndInteraction().AddOnce(this, &CureStepView::CheckProgress);
+            co_return;
+        }
     }
     co_await Engine::WaitSeconds{STEP_END_DELAY};
     StepEnd();

@@ -1,8 +1,9 @@
 #pragma once
 // The cure step: the mouth with its diseases and the tool panel with the patient's
 // tools. Every retirement or cure re-arms the progress check; with no main tool left
-// in play and no mini-game running, the step counts the cure, saves and announces
-// OnHealStepEnd two seconds later. The key Q ends it at once.
+// in play, no mini-game running and no pulled tooth waiting for its new one, the step
+// counts the cure, saves and announces OnHealStepEnd two seconds later. The key Q ends
+// it at once.
 //
 // Scene fields: "_toolPanelView" (ToolPanelView), "_activeToolAnchor" (the object a
 // tool in hand is moved under).

@@ -708,6 +708,10 @@ TEST_F(CureRoadTest, ThePullerIsPutOnTheToothSwipedOutAndTheNewToothGoesInWithAF
     EXPECT_EQ(disease->Config()->Name(), "new_tooth");
     EXPECT_FALSE(tool->IsActive()) << "the puller cures nothing more: retired";
 
+    // With the puller gone the step still waits for the new tooth.
+    Step(60 * 3);
+    EXPECT_EQ(healEnds_, 0) << "no end while the tooth waits";
+
     // One bare-finger swipe the other way puts the new tooth in; 0.5 s later the place is done.
     double endedAt = -1.0;
     place->OnEndInteraction().AddListener([&] { endedAt = World().GetTime().time; });
@@ -717,4 +721,6 @@ TEST_F(CureRoadTest, ThePullerIsPutOnTheToothSwipedOutAndTheNewToothGoesInWithAF
     ASSERT_TRUE(StepUntil([&] { return endedAt >= 0.0; }, 60));
     EXPECT_NEAR(endedAt - putIn, 0.5, 3 * kFrame);
     ASSERT_TRUE(StepUntil([&] { return healEnds_ == 1; }, 60 * 5)) << "the cure step ends";
+    EXPECT_NEAR(healEnd_ - endedAt, CureStepView::CHECK_DELAY + CureStepView::STEP_END_DELAY, 3 * kFrame)
+        << "the check ran again when the place was done";
 }
