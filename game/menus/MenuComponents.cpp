@@ -6,6 +6,9 @@
 #include "game/menus/gifts/AdditionalGiftScreen.h"
 #include "game/menus/gifts/GiftForRewardMediator.h"
 #include "game/menus/gifts/GiftForRewardView.h"
+#include "game/menus/main/MainMenuButton.h"
+#include "game/menus/main/MainMenuScreenMediator.h"
+#include "game/menus/main/MainMenuScreenView.h"
 #include "game/menus/main/MainMenuView.h"
 #include "game/menus/main/MainMenuViewMediator.h"
 #include "game/menus/panels/AlbumSwipeDetector.h"
@@ -42,12 +45,18 @@
 #include "game/menus/wheel/WheelView.h"
 #include "game/menus/wheel/WheelWinPanel.h"
 #include "game/shell/MainGameContext.h"
+#include "game/treatment/conveyor/ConveyorScreenMediator.h"
+#include "game/treatment/conveyor/ConveyorScreenView.h"
+#include "game/treatment/patients/SelectPatientScreenMediator.h"
+#include "game/treatment/patients/SelectPatientScreenView.h"
 #include "services/devtools/DevtoolsComponents.h"
 
 namespace QuenbyKids::Molari::UI {
 
 void RegisterMenuComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::MainMenuView>("MainMenuView");
+    registry.Add<Views::MainMenuScreenView>("QuenbyKids.Molari.UI.Views.MainMenuScreenView");
+    registry.Add<Views::MainMenuButton>("QuenbyKids.Molari.UI.Views.MainMenuButton");
     registry.Add<Views::ParentalControlScreenView>("ParentalControlScreenView");
     registry.Add<ParentalControlNumber>("ParentalControlNumber");
     registry.Add<Views::SettingsPanelView>("SettingsPanelView");
@@ -80,6 +89,7 @@ void RegisterMenuComponents(Engine::ComponentRegistry& registry) {
 void RegisterMenuBindings() {
     Core::MainGameContext::SetMenuMediations([](Engine::Inject::MediationBinder& mediation) {
         mediation.Bind<Views::CustomizeBackgroundView, CustomizeBackgroundViewMediator>();
+        mediation.Bind<Views::SelectPatientScreenView, SelectPatientScreenMediator>();
         mediation.Bind<Views::MainMenuView, MainMenuViewMediator>();
         mediation.Bind<Views::VotingScreenView, VotingScreenMediator>();
         mediation.Bind<Views::UpgradeToolsScreenView, UpgradeToolsScreenMediator>();
@@ -88,8 +98,10 @@ void RegisterMenuBindings() {
         mediation.Bind<Views::WheelScreenView, WheelScreenMediator>();
         mediation.Bind<Views::AdditionalGiftScreen, AdditionalGiftMediator>();
         mediation.Bind<Views::PhotoAlbumScreenView, PhotoAlbumScreenMediator>();
+        mediation.Bind<Views::ConveyorScreenView, ConveyorScreenMediator>();
         mediation.Bind<Views::GiftView, GiftMediator>();
         mediation.Bind<Views::SettingsPanelView, SettingsPanelMediator>();
+        mediation.Bind<Views::MainMenuScreenView, MainMenuScreenMediator>();
         mediation.Bind<Views::ParentalControlScreenView, ParentalControlScreenMediator>();
         mediation.Bind<Views::GiftForRewardView, GiftForRewardMediator>();
     });

@@ -62,6 +62,7 @@ protected:
     void OnDisable() override;
 
     Engine::Animator* GetAnimator() const { return _animator.Get(); }
+    Engine::Button* BackButton() const { return _backButton.Get(); }
     bool ShouldPause() const { return _shouldPause; }
     void FindAnimator();
 

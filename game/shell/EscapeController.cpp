@@ -21,11 +21,11 @@ void GoBackOf(Engine::GameObject& object) {
 void Deactivate(Engine::GameObject& object) { object.SetActive(false); }
 
 // Rows with a null action name panels of the menus and the treatment whose views are
-// still to come (AdditionalGiftScreen, ConveyorScreenView, ToyShelfPanelView,
+// still to come (AdditionalGiftScreen, ToyShelfPanelView,
 // SettingsPanelView, PuzzlePanelView): they fill in as those exist.
 constexpr EscapeController::Route kMainMenu[] = {
     {"AddGiftScreen", nullptr},
-    {"ConvStep", nullptr},
+    {"ConvStep", &GoBackOf<BaseScreenView>},
     {"ToysPanel", nullptr},
     {"AlbumPanel", &GoBackOf<BaseScreenView>},
     {"CustomizeItemPanel", &Deactivate},

@@ -170,10 +170,10 @@ void MainGameContext::OnAssetsReady() {
     if (auto* view = GetContextView()) view->StartRoutine(WaitUntilLoaded());
 
     // The main menu's views register with this context when their scene starts them.
-    // Still to bind as their types land, in this order: CustomizeBackgroundView, SelectPatientScreenView,
+    // Still to bind as their types land, in this order: CustomizeBackgroundView, (SelectPatientScreenView),
     // (MainMenuView), VotingScreenView, UpgradeToolsScreenView, CustomizeItemChooseView, CustomizeToolsView,
-    // WheelScreenView, AdditionalGiftScreen, ToyShelfPanelView, PhotoAlbumScreenView, ConveyorScreenView,
-    // (StandardButtonView), (GiftView), SettingsPanelView, MainMenuScreenView, (ParentalControlScreenView),
+    // WheelScreenView, AdditionalGiftScreen, ToyShelfPanelView, PhotoAlbumScreenView, (ConveyorScreenView),
+    // (StandardButtonView), (GiftView), SettingsPanelView, (MainMenuScreenView), (ParentalControlScreenView),
     // GiftForRewardView, each to its mediator. The menus' own come through the hook their library registers.
     if (_menuMediations != nullptr) _menuMediations(Mediation());
     Mediation().Bind<UI::Views::StandardButtonView, UI::StandardButtonMediator>();

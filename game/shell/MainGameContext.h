@@ -40,7 +40,9 @@
 // "puzzles" and four backgrounds of "patients_pack" (also counted, bound with what arrived);
 // binds IMolariGameConfig and IToolsConfigModel as shared values; sets the stream volumes
 // from the save; and binds the main menu's views:
-//   MainMenuView -> MainMenuViewMediator, ParentalControlScreenView -> ParentalControlScreenMediator
+//   SelectPatientScreenView -> SelectPatientScreenMediator, MainMenuView -> MainMenuViewMediator,
+//   ConveyorScreenView -> ConveyorScreenMediator, MainMenuScreenView -> MainMenuScreenMediator,
+//   ParentalControlScreenView -> ParentalControlScreenMediator
 //     (bound through the hook the menus library registers; none without it)
 // The assets are announced ready once no counted load is pending (inside the call when
 // everything is at hand); a failed record load keeps it waiting behind the try-later dialog.

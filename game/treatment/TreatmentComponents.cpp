@@ -7,8 +7,12 @@
 #include "game/treatment/scene/GameUIContextView.h"
 #include "game/treatment/choice/CooldownView.h"
 #include "game/treatment/conveyor/CheckerItemView.h"
+#include "game/treatment/conveyor/ConveyorScreenView.h"
 #include "game/treatment/conveyor/LineItem.h"
 #include "game/treatment/conveyor/LineView.h"
+#include "game/treatment/patients/PatientPortraitView.h"
+#include "game/treatment/patients/PatientSlider.h"
+#include "game/treatment/patients/SelectPatientScreenView.h"
 #include "game/treatment/patients/TestSelectButton.h"
 #include "game/treatment/scene/MouthComponents.h"
 #include "game/treatment/handlers/InteractionParent.h"
@@ -33,6 +37,10 @@ void RegisterTreatmentComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::LineView>("QuenbyKids.Molari.UI.Views.LineView");
     registry.Add<Views::LineItem>("QuenbyKids.Molari.UI.Views.LineItem");
     registry.Add<Views::CheckerItemView>("QuenbyKids.Molari.UI.Views.CheckerItemView");
+    registry.Add<Views::ConveyorScreenView>("QuenbyKids.Molari.UI.Views.ConveyorScreenView");
+    registry.Add<Views::SelectPatientScreenView>("QuenbyKids.Molari.UI.Views.SelectPatientScreenView");
+    registry.Add<PatientPortraitView>("QuenbyKids.Molari.UI.PatientPortraitView");
+    registry.Add<PatientSlider>("QuenbyKids.Molari.UI.PatientSlider");
     registry.Add<Views::ToolAppearanceView>("ToolAppearanceView");
     registry.Add<Views::MainToolView>("MainToolView");
     registry.Add<Views::InnerWindowToolView>("InnerWindowToolView");

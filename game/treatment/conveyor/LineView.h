@@ -70,6 +70,8 @@ public:
     void ShowPanel();
 
     float Speed() const { return speed_; }
+    const std::vector<SpritePtr>& AvailibleItems() const { return availibleItems_; }
+    const std::vector<SpritePtr>& NeedfulItems() const { return needfulItems_; }
     bool IsLineActive() const { return isLineActive_; }
     // The items on the belt (flying ones are no longer on it), oldest first.
     std::vector<LineItem*> Items() const;

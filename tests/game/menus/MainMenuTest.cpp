@@ -44,6 +44,7 @@
 #include "game/shell/MolariRunner.h"
 #include "game/shell/ShellComponents.h"
 #include "game/state/StateRecords.h"
+#include "game/treatment/TreatmentComponents.h"
 #include "framework/services/BrenkSettings.h"
 #include "services/devtools/AccessCode.h"
 #include "services/devtools/HiddenWindow.h"
@@ -60,7 +61,13 @@ namespace {
 // The game's World with the menus' bindings.
 class MenuWorld : public GameStartWorld {
 public:
-    MenuWorld() : GameStartWorld([](Engine::ComponentRegistry&) { QuenbyKids::Molari::UI::RegisterMenuBindings(); }) {}
+    // The menu scene holds the treatment's patient choice and conveyor too.
+    MenuWorld()
+        : GameStartWorld([](Engine::ComponentRegistry& registry) {
+              QuenbyKids::Molari::UI::RegisterTreatmentComponents(registry);
+              QuenbyKids::Molari::UI::RegisterTreatmentBindings();
+              QuenbyKids::Molari::UI::RegisterMenuBindings();
+          }) {}
 
     Engine::World& World() { return harness.GetWorld(); }
 
@@ -118,14 +125,17 @@ TEST(MainMenu, ClickingTheJingleButtonPlaysTheTitleJingleFromItsStart) {
     EXPECT_TRUE(Brenk::AudioController::IsSoundPlaying(MainMenuViewMediator::MENU_MUSIC, Brenk::StreamGroup::MUSIC)) << "the menu's music plays";
     EXPECT_EQ(jingle->Clip()->synth, Engine::SynthKind::Melody);
 
+    // The menu music sounds already; the jingle's voices come on top of it.
+    const std::size_t music = menu.Voices();
+
     // The title is no button: a click there plays nothing.
     menu.harness.Click(menu.CentreOf("Canvas/Title"));
     EXPECT_FALSE(jingle->IsPlaying());
-    EXPECT_EQ(menu.Voices(), 0u);
+    EXPECT_EQ(menu.Voices(), music);
 
     menu.harness.Click(menu.CentreOf("Canvas/JingleButton"));
     EXPECT_TRUE(jingle->IsPlaying());
-    EXPECT_EQ(menu.Voices(), 1u);
+    EXPECT_EQ(menu.Voices(), music + 1);
 
     // A second click while it plays starts it again: one voice, back at the start.
     menu.harness.StepSeconds(0.4f);
@@ -134,7 +144,7 @@ TEST(MainMenu, ClickingTheJingleButtonPlaysTheTitleJingleFromItsStart) {
     menu.harness.Click(menu.CentreOf("Canvas/JingleButton"));
     EXPECT_TRUE(jingle->IsPlaying());
     EXPECT_LT(jingle->Time(), 0.1f);
-    EXPECT_EQ(menu.Voices(), 1u);
+    EXPECT_EQ(menu.Voices(), music + 1);
 }
 
 TEST(MainMenu, ARemovedMediatorNoLongerListensToTheView) {
@@ -165,10 +175,11 @@ TEST(MainMenu, ARemovedMediatorNoLongerListensToTheView) {
         // The view still raises its signal; nobody plays the jingle for it.
         int heard = 0;
         view.OnJingleClick.AddListener([&heard] { ++heard; });
+        const std::size_t before = fresh.Voices();  // the menu music may still sound
         fresh.harness.Click(fresh.CentreOf("Canvas/JingleButton"));
         EXPECT_EQ(heard, 1);
         EXPECT_FALSE(view.Jingle()->IsPlaying());
-        EXPECT_EQ(fresh.Voices(), 0u);
+        EXPECT_EQ(fresh.Voices(), before);
     }
 }
 
