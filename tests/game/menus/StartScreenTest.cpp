@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/ScrollRect.h"
@@ -49,7 +50,9 @@ TEST_F(StartScreenTest, PlaySwapsTheStartScreenForThePatientChoiceBehindTheCurta
     EXPECT_NE(World().FindObject("Canvas/StartScreen"), nullptr) << "nothing changes before the curtain is down";
     EXPECT_TRUE(CurtainIn("Lowering"));
     ASSERT_TRUE(StepUntil([this] { return World().FindObject("Canvas/StartScreen") == nullptr; }, 60));
-    EXPECT_FALSE(CurtainIn("Lowering") || CurtainIn("Up")) << "swapped while the curtain covers";
+    auto* cover = QuenbyKids::Molari::UI::Views::CurtainPanelView::Instance(World())->GetGameObject().GetComponent<Engine::CanvasGroup>();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_FLOAT_EQ(cover->Alpha(), 1.0f) << "swapped while the curtain covers";
     EXPECT_NE(World().FindObject("Canvas/SelectPatientScreen"), nullptr);
     ASSERT_TRUE(StepUntil([this] { return CurtainIn("Up"); }, 120)) << "and the curtain rises again";
     EXPECT_EQ(opened, 1);

@@ -95,36 +95,50 @@ protected:
 TEST_F(ConveyorScreenTest, TheNeedfulPicturesAreThePatientsToolsAtTheirSavedSkinsInConfigurationOrder) {
     OpenChoice();
     const auto patient = PatientAt(0);
-    ASSERT_EQ(patient->Tools().size(), 2u);
-    // Saved skins 2 and 0, kept by a write before the conveyor reads them.
-    auto save = Saves()->SaveData();
-    save->AddAppearanceSave(patient->Tools()[0]->Name(), 2);
-    save->AddAppearanceSave(patient->Tools()[1]->Name(), 0);
-    Saves()->Save();
-
-    LineView* belt = ChoosePatient(0);
-    ASSERT_NE(belt, nullptr);
+    ASSERT_GE(patient->Tools().size(), 2u);
     auto tools = Game()->Injection().Get<QuenbyKids::Molari::Core::Config::IToolsConfigModel>();
+    // Saved skins 2, 0 and then 1 in configuration order (the last skin where a tool has fewer),
+    // kept by a write before the conveyor reads them.
+    auto save = Saves()->SaveData();
     std::vector<SpritePtr> needful;
     std::vector<SpritePtr> distractors;
+    const std::size_t wanted[] = {2, 0, 1, 1, 1};
+    std::size_t nth = 0;
     for (const auto& tool : tools->Tools()) {
         const auto mine = patient->Tools();
-        const auto at = std::find(mine.begin(), mine.end(), tool);
-        if (at == mine.end()) {
+        if (std::find(mine.begin(), mine.end(), tool) == mine.end()) {
             for (const auto& skin : tool->Skins()) distractors.push_back(skin.SmallSprite.asset);
             continue;
         }
-        const std::size_t skin = at == mine.begin() ? 2u : 0u;
-        ASSERT_GT(tool->Skins().size(), skin) << tool->Name();
+        ASSERT_FALSE(tool->Skins().empty()) << tool->Name();
+        const std::size_t skin = std::min(wanted[nth++], tool->Skins().size() - 1);
+        save->AddAppearanceSave(tool->Name(), static_cast<std::int32_t>(skin));
         needful.push_back(tool->Skins()[skin].SmallSprite.asset);
     }
-    ASSERT_EQ(needful.size(), 2u);
+    Saves()->Save();
+    ASSERT_EQ(needful.size(), patient->Tools().size());
+
+    LineView* belt = ChoosePatient(0);
+    ASSERT_NE(belt, nullptr);
     EXPECT_EQ(belt->NeedfulItems(), needful);
     EXPECT_EQ(belt->AvailibleItems(), distractors);
     auto slots = belt->CheckerItems();
-    ASSERT_EQ(slots.size(), 2u);
-    EXPECT_EQ(slots[0]->Image()->GetSprite(), needful[0]);
-    EXPECT_EQ(slots[1]->Image()->GetSprite(), needful[1]);
+    ASSERT_EQ(slots.size(), needful.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) EXPECT_EQ(slots[i]->Image()->GetSprite(), needful[i]) << i;
+}
+
+// A saved skin the tool does not have (an older save) shows the tool's first skin.
+TEST_F(ConveyorScreenTest, ASavedSkinBeyondTheToolsSkinsShowsItsFirstSkin) {
+    OpenChoice();
+    const auto patient = PatientAt(0);
+    const auto& tool = patient->Tools()[0];
+    Saves()->SaveData()->AddAppearanceSave(tool->Name(), 9);
+    Saves()->Save();
+    LineView* belt = ChoosePatient(0);
+    ASSERT_NE(belt, nullptr);
+    const auto& needful = belt->NeedfulItems();
+    EXPECT_NE(std::find(needful.begin(), needful.end(), tool->Skins()[0].SmallSprite.asset), needful.end());
+    EXPECT_EQ(needful.size(), patient->Tools().size());
 }
 
 TEST_F(ConveyorScreenTest, OpeningGoesBehindTheCurtainThenTheIntroTheHumAndTheBeltAndTheChecklistAfterTheIntro) {
@@ -220,7 +234,8 @@ TEST(ConveyorScreenEndTest, AllCollectedWritesTheSaveAndGoesToTheRaceBehindTheCu
         w.Saves()->SaveData()->SetMoney(77);
 
         ASSERT_TRUE(w.CollectAll());
-        ASSERT_TRUE(w.StepUntil([&] { return !w.CurtainIn("Up"); }, 10));
+        // Completion comes when the last flight lands, two seconds after the tap.
+        ASSERT_TRUE(w.StepUntil([&] { return !w.CurtainIn("Up"); }, 200));
         EXPECT_FALSE(AudioController::IsSoundPlaying("631", StreamGroup::FX)) << "the hum stops";
         EXPECT_TRUE(AudioController::IsSoundPlaying("46", StreamGroup::VOICE) || AudioController::IsSoundPlaying("577", StreamGroup::VOICE));
         w.Saves()->Load();

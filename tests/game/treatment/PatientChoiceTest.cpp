@@ -15,6 +15,7 @@
 #include "framework/audio/AudioController.h"
 #include "framework/audio/StreamGroup.h"
 #include "game/shell/GameSignals.h"
+#include "game/state/IMolariGameConfig.h"
 #include "game/state/IPatientModel.h"
 #include "game/state/IPlayerSave.h"
 #include "game/shell/SceneLoader.h"
@@ -38,10 +39,18 @@ protected:
         return keys;
     }
 
-    // Back from a visit: the menu scene loads again and shows the patient choice at once.
+    // Back from a visit: another scene, then the menu scene again, which shows the patient choice at once.
+    // (A load of the scene that is already there would read as a bad connection to the loading screen.)
     void ReturnToMenu() {
+        Brenk::SceneLoader::SwitchToScene(Brenk::Scenes::Consent);
+        ASSERT_TRUE(StepUntil([] {
+            using Loader = Brenk::SceneManagement::SceneLoaderBase;
+            return !Loader::IsLoadingLevel() && Loader::GetCurrentSceneName() == "Consent";
+        }, 900));
         Brenk::SceneLoader::SwitchToScene(Brenk::Scenes::main_menu);
-        ASSERT_TRUE(StepUntil([this] { return InMainMenu() && PatientScreen() != nullptr && !PatientScreen()->Portraits().empty(); }, 900));
+        ASSERT_TRUE(StepUntil([this] {
+            return InMainMenu() && PatientScreen() != nullptr && !PatientScreen()->Portraits().empty() && CurtainIn("Up");
+        }, 900));
     }
 };
 
@@ -211,13 +220,14 @@ TEST_F(PatientChoiceTest, TheTutorialHandComesAfterFiveSecondsOfRealTimeOnPortra
     };
     ASSERT_TRUE(OpenMainMenu());
     ASSERT_NE(OpenPatientChoice(), nullptr);
+    auto config = Game()->Injection().Get<QuenbyKids::Molari::Core::Config::IMolariGameConfig>();
     const std::vector<PatientModelPtr> all = Game()->Patients;
     World().SetTimeScale(0.25f);
     for (const HandCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Game()->Patients.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(c.patients));
         random->queued = {c.draw};
-        ReturnToMenu();
+        // The portraits made anew, as after a visit or a game-day change.
+        PatientScreen()->Init(std::span(all).first(c.patients), config->PatientChooseBackgrounds(), Saves());
         auto portraits = PatientScreen()->Portraits();
         ASSERT_EQ(portraits.size(), c.patients);
         harness.StepSeconds(4.8f);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <iostream>
@@ -102,7 +103,8 @@ public:
         return Game()->Injection().Get<QuenbyKids::Molari::Saving::ISaveManager>();
     }
 
-    // Boots, swaps in the recorder and the script, and steps until the menu is in with its fade cleared.
+    // Boots, swaps in the recorder and the script, and steps until the menu is in with its fade cleared
+    // and the curtain up and listening.
     // `beforeMenu` runs after the swap, before the menu scene loads.
     bool OpenMainMenu(const std::function<void()>& beforeMenu = {}) {
         if (!World().Boot()) return false;
@@ -116,7 +118,11 @@ public:
             .ToValue(std::shared_ptr<QuenbyKids::Molari::Core::Services::IRandomSource>(random))
             .CrossContext();
         if (beforeMenu) beforeMenu();
-        return StepUntil([] { return InMainMenu(); }, 900);
+        // The curtain hears its signals and its own down report a second after its start.
+        return StepUntil([this] {
+            auto* curtain = QuenbyKids::Molari::UI::Views::CurtainPanelView::Instance(World());
+            return InMainMenu() && curtain != nullptr && curtain->IsListening() && CurtainIn("Up");
+        }, 900);
     }
 
     static bool InMainMenu() {
@@ -210,7 +216,7 @@ public:
     }
 
     void DumpLogsOnFailure() {
-        if (::testing::Test::HasFailure())
+        if (::testing::Test::HasFailure() || std::getenv("VISIT_LOGS") != nullptr)
             for (const auto& line : harness.Logs().Lines()) std::cerr << line.text << "\n";
     }
 
