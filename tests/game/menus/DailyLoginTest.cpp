@@ -27,6 +27,7 @@
 #include "game/state/ISaveManager.h"
 #include "game/state/PlayerSave.h"
 #include "game/state/WorldSaveEnvironment.h"
+#include "game/treatment/TreatmentComponents.h"
 #include "services/ads/AdsInterop.h"
 #include "services/adsfacade/AdsManager.h"
 #include "tests/game/shell/GameStartWorld.h"
@@ -66,7 +67,13 @@ private:
 
 class MenuWorld : public GameStartWorld {
 public:
-    MenuWorld() : GameStartWorld([](Engine::ComponentRegistry&) { UI::RegisterMenuBindings(); }) {}
+    // The menu scene holds the treatment's patient choice and conveyor too.
+    MenuWorld()
+        : GameStartWorld([](Engine::ComponentRegistry& registry) {
+              UI::RegisterTreatmentComponents(registry);
+              UI::RegisterTreatmentBindings();
+              UI::RegisterMenuBindings();
+          }) {}
 
     Engine::World& World() { return harness.GetWorld(); }
 
@@ -195,7 +202,9 @@ TEST(DailyLogin, EachMenuLoadShowsTheWheelOrThePromptOrTheExtraGifts) {
         EXPECT_EQ(menu.Popup("DailyBonus/AddGiftScreen")->ActiveSelf(), c.gifts);
         EXPECT_EQ(menu.World().Prefs().GetInt(MainMenuViewMediator::VOITING_KEY), c.voitingAfter);
         EXPECT_EQ(menu.Saves()->SaveData()->VoteScreenShown(), shown + (c.prompt ? 1 : 0));
-        EXPECT_EQ(menu.Game().NeedToShowAdditionalGifts, c.giftsDue) << "the flag is not cleared here";
+        // The menu only reads the flag; the patient choice, the second screen of every later menu,
+        // clears it when it opens after the menu's registration.
+        EXPECT_FALSE(menu.Game().NeedToShowAdditionalGifts);
         EXPECT_EQ(menu.Saves()->SaveData()->Money(), c.bonusDay ? 3 + 5 : menu.Saves()->SaveData()->Money());
         Brenk::AdsManager::SetSdk(nullptr);
     }

@@ -142,13 +142,13 @@ TEST_F(PatientChoiceTest, ChoosingMakesTheCurrentPatientLowersTheCurtainBlocksIn
     ASSERT_NE(Last("pers_choose"), nullptr);
     EXPECT_EQ(Last("pers_choose")->Pers(), "patient_config_wolf");
     EXPECT_TRUE(CurtainIn("Lowering") || CurtainIn("Down") || CurtainIn("Covered")) << "the curtain comes down";
-    EXPECT_NE(World().FindObject("Canvas/Popups/UIBlockPanel"), nullptr) << "menu input is blocked";
+    EXPECT_NE(World().FindObject("Canvas/UIBlockPanel"), nullptr) << "menu input is blocked";
 
     harness.StepSeconds(0.85f);  // the click's own two frames came before
     EXPECT_EQ(World().FindObject("Canvas/Popups/ConvStep"), nullptr) << "not before a second";
     harness.StepSeconds(0.25f);
     EXPECT_NE(World().FindObject("Canvas/Popups/ConvStep"), nullptr) << "the conveyor a second after the choice";
-    EXPECT_EQ(World().FindObject("Canvas/Popups/UIBlockPanel"), nullptr) << "the block is over after a second";
+    EXPECT_EQ(World().FindObject("Canvas/UIBlockPanel"), nullptr) << "the block is over after a second";
     EXPECT_EQ(Count("patient_config_wolf_start"), 1);
 }
 
