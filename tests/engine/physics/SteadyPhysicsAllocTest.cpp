@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <limits>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/WorldSpriteDrawList.h"
+#include "engine/physics/WorldSpriteRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/AllocationCounter.h"
 
@@ -99,4 +102,33 @@ TEST(SteadyPhysicsFrames, AllocateNothing) {
     for (int i = 0; i < 300; ++i) frame(i);
     EXPECT_EQ(Engine::Testing::AllocationCount() - before, 0);
     EXPECT_GT(shuttles[0]->enters, entersBefore);  // the pairs really churned
+}
+
+TEST(SteadyWorldSpriteFrames, ListingMovingWorldSpritesAllocatesNothing) {
+    Testing::Harness h({.captureLogs = false});
+    World& w = h.GetWorld();
+    GameObject& camera = w.CreateObject("Main Camera");
+    camera.SetTag(Camera::kMainCameraTag);
+    camera.AddComponent<Camera>().SetOrthographicSize(5.0f);
+    auto look = std::make_shared<Sprite>();
+    look->size = {2000, 420};
+    GameObject& container = w.CreateObject("container");
+    for (int i = 0; i < 100; ++i) {
+        GameObject& o = w.CreateObject("segment", &container);
+        o.GetTransform().SetLocalPosition({static_cast<float>(i), 0, 0});
+        auto& r = o.AddComponent<WorldSpriteRenderer>();
+        r.SetSprite(look);
+        r.SetSortingOrder(i % 3);
+    }
+    WorldSpriteDrawList list;
+    auto frame = [&](int i) {
+        container.GetTransform().SetLocalPosition({-0.2f * static_cast<float>(i % 100), 0, 0});
+        w.Tick(1.0f / 60.0f);
+        list.Collect(w);
+    };
+    for (int i = 0; i < 10; ++i) frame(i);
+    const long before = Engine::Testing::AllocationCount();
+    for (int i = 0; i < 200; ++i) frame(i);
+    EXPECT_EQ(Engine::Testing::AllocationCount() - before, 0);
+    EXPECT_EQ(list.Items().size(), 100u);
 }
