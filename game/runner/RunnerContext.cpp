@@ -23,6 +23,10 @@
 #include "game/runner/ui/UIButtonSignal.h"
 #include "game/runner/views/RunnerMediator.h"
 #include "game/runner/views/RunnerView.h"
+#include "game/shell/GoHomeButtonMediator.h"
+#include "game/shell/GoHomeButtonView.h"
+#include "game/shell/GoHomeMediator.h"
+#include "game/shell/GoHomeView.h"
 #include "game/runner/views/UIButtonMediator.h"
 #include "game/runner/views/UIButtonView.h"
 #include "game/state/SeededRandomSource.h"
@@ -55,6 +59,8 @@ void RunnerContext::MapBindings() {
     binder.Bind<Config::RunnerVehiclesConfig>().ToValue(LoadVehicles());
     // The mediation pairs are bound here as they land (see the header).
     Mediation().Bind<Views::UIButtonView, Views::UIButtonMediator>();
+    Mediation().Bind<QuenbyKids::Molari::UI::Views::GoHomeView, QuenbyKids::Molari::UI::GoHomeMediator>();
+    Mediation().Bind<QuenbyKids::Molari::UI::Views::GoHomeButtonView, QuenbyKids::Molari::UI::GoHomeButtonMediator>();
     Mediation().Bind<QuenbyKids::Molari::UI::Views::GiftView, QuenbyKids::Molari::UI::GiftMediator>();
     // The scene's own parental gate sits under this context view.
     Mediation().Bind<QuenbyKids::Molari::UI::Views::ParentalControlScreenView, QuenbyKids::Molari::UI::ParentalControlScreenMediator>();

@@ -7,10 +7,9 @@
 // where they stand once their types land):
 //   1. RunnerVehiclesConfig: the built-in resource "vehicles" (bound).
 //   2. Mediation: UIButtonView -> UIButtonMediator (lane controls; bound);
-//      GoHomeView -> GoHomeMediator, GoHomeButtonView -> GoHomeButtonMediator (going home);
+//      GoHomeView -> GoHomeMediator, GoHomeButtonView -> GoHomeButtonMediator (going home, bound);
 //      GiftView -> GiftMediator of the menus' gift box, after the go-home pair (gift reveal, bound);
 //      the scene's parental gate, ParentalControlScreenView -> its mediator (bound).
-//      The lane-control and go-home mediators do not exist yet.
 //   3. IRunnerModel -> RunnerModel, single instance (bound).
 //   4. IRoadFactory -> RoadFactory, IVehicleFactory -> SimpleVehiclesFactory,
 //      IObstacleFactory "simple" -> SimpleObstacleFactory, IObstacleFactory "pit" -> PitObstacleFactory,

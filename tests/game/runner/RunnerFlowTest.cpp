@@ -18,7 +18,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/audio/AudioController.h"
 #include "framework/bundles/BundlesManager.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "game/menus/rewards/ShowGiftPanel.h"
@@ -36,7 +38,11 @@
 #include "game/runner/views/UIButtonView.h"
 #include "game/runner/views/VehicleView.h"
 #include "game/shell/CurtainPanelView.h"
+#include "game/shell/GoHomeView.h"
 #include "game/shell/MainGameContext.h"
+#include "game/state/IGiftGenerator.h"
+#include "game/state/IItemDatabaseModel.h"
+#include "game/state/IMolariGameConfig.h"
 #include "game/state/IPlayerSave.h"
 #include "game/state/ISaveManager.h"
 #include "tests/game/runner/TestPatient.h"
@@ -48,6 +54,7 @@ using Loader = Brenk::SceneManagement::SceneLoaderBase;
 using QuenbyKids::Runner::Views::ButtonAction;
 using QuenbyKids::Runner::UI::PlateButton;
 using QuenbyKids::Runner::UI::PlatesPanel;
+using QuenbyKids::Runner::Views::RunnerMediator;
 using QuenbyKids::Runner::Views::RunnerView;
 using QuenbyKids::Runner::Views::UIButtonView;
 using namespace RunnerFlow;
@@ -285,6 +292,113 @@ TEST_F(RunnerFlowTest, QDuringTheChoiceLeavesForTheTreatmentWithoutARace) {
     ASSERT_NE(bundle, nullptr);
     for (int i = 0; i < 600 && !bundle->isLoaded(); ++i) harness.Step();
     EXPECT_TRUE(bundle->isLoaded()) << "the patient's bundle comes with the switch";
+}
+
+// Hands out the first `count` puzzle items of the game's item list, whatever was asked.
+class TwoItems final : public QuenbyKids::Molari::Core::Services::IGiftGenerator {
+public:
+    TwoItems(std::shared_ptr<QuenbyKids::Molari::Core::Models::IItemDatabaseModel> items, int count)
+        : items_(std::move(items)), count_(count) {}
+    std::vector<QuenbyKids::Molari::Core::Models::CustomizationItemPtr> Generate(
+        std::int32_t asked, const QuenbyKids::Molari::Core::Models::ILastWonItemModel*) override {
+        this->asked = asked;
+        std::vector<QuenbyKids::Molari::Core::Models::CustomizationItemPtr> out;
+        for (const auto& item : items_->GetItemsForSlot(QuenbyKids::Molari::CustomizationSlot::PUZZLE))
+            if (static_cast<int>(out.size()) < count_) out.push_back(item);
+        return out;
+    }
+    int asked = 0;
+
+private:
+    std::shared_ptr<QuenbyKids::Molari::Core::Models::IItemDatabaseModel> items_;
+    int count_;
+};
+
+TEST_F(RunnerFlowTest, ThreeGiftsTheGeneratorGivesTwoTwoRevealsAndTheRaceIsLeftThreeSecondsAfterTheSecond) {
+    World().Prefs().SetInt(RunnerView::TUTORIAL_KEY, 1);
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(StepUntilChoice());
+    for (int i = 0; i < 120 && !Game()->Injection().HasBinding<QuenbyKids::Molari::Core::Config::IMolariGameConfig>(); ++i)
+        harness.Step();
+    auto& game = Game()->Injection();
+    auto generator = std::make_shared<TwoItems>(game.Get<QuenbyKids::Molari::Core::Models::IItemDatabaseModel>(), 2);
+    game.Bind<QuenbyKids::Molari::Core::Services::IGiftGenerator>().ToValue(
+        std::shared_ptr<QuenbyKids::Molari::Core::Services::IGiftGenerator>(generator));
+    const int partsBefore = SavedParts();
+    auto* panel = Find<QuenbyKids::Molari::UI::Views::ShowGiftPanel>();
+    std::vector<double> opened;
+    panel->OnGiftOpened.AddListener([&] { opened.push_back(World().GetTime().time); });
+
+    Choose(0);
+    harness.StepSeconds(4.5f);
+    RunnerFlow::CollectedGift gift;
+    for (int i = 0; i < 3; ++i) Mediator()->CollectGift(gift);
+    Mediator()->Finish();
+    EXPECT_EQ(generator->asked, 3);
+    EXPECT_EQ(SavedParts() - partsBefore, 2);
+    EXPECT_TRUE(panel->GetGameObject().ActiveSelf());
+
+    double left = 0.0;
+    for (int i = 0; i < 60 * 20 && left == 0.0; ++i) {
+        harness.Step();
+        if (harness.Logs().Contains("Runner finished completely")) left = World().GetTime().time;
+    }
+    ASSERT_EQ(opened.size(), 2u) << "one reveal per generated item";
+    ASSERT_GT(left, 0.0);
+    EXPECT_NEAR(left - opened[1], 3.0, 0.1) << "the race is left 3 s after the second opening";
+    EXPECT_GT(opened[1] - opened[0], 3.0) << "the second reveal waits 3 s after the first opening";
+}
+
+TEST_F(RunnerFlowTest, APitShowsThePlatesAndTheRightPlateIsPraisedThenNamedAndAWrongOneIsNot) {
+    World().Prefs().SetInt(RunnerView::TUTORIAL_KEY, 1);
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(StepUntilChoice());
+    Choose(0);
+    harness.StepSeconds(4.5f);
+    using Brenk::AudioController;
+    using Brenk::StreamGroup;
+    RunnerFlow::StandingPit pit;
+    Mediator()->OnFacedWithPit(pit);
+    EXPECT_TRUE(Canvas("PlatesPanel")->ActiveSelf());
+    EXPECT_EQ(Find<PlatesPanel>()->CorrectPlate(), QuenbyKids::Runner::Views::RunnerPitType::STAR);
+    EXPECT_TRUE(AudioController::IsSoundPlaying("2356", StreamGroup::VOICE));
+
+    Plate(false)->Click();
+    EXPECT_TRUE(AudioController::IsSoundPlaying("731", StreamGroup::VOICE));
+    EXPECT_FALSE(AudioController::IsSoundPlaying("2356", StreamGroup::VOICE)) << "the voice group is stopped first";
+    EXPECT_EQ(pit.closes, 0);
+
+    Plate(true)->Click();
+    EXPECT_EQ(pit.closes, 1);
+    EXPECT_FALSE(Canvas("PlatesPanel")->ActiveSelf());
+    EXPECT_TRUE(AudioController::IsSoundPlaying("2370", StreamGroup::VOICE));
+    EXPECT_FALSE(AudioController::IsSoundPlaying("2377", StreamGroup::VOICE)) << "the figure waits for the praise";
+    harness.StepSeconds(1.0f);
+    EXPECT_TRUE(AudioController::IsSoundPlaying("2377", StreamGroup::VOICE)) << "then the star is named";
+    EXPECT_EQ(RunnerMediator::FigureVoice("Rombe"), "2379");
+    EXPECT_EQ(RunnerMediator::FigureVoice(""), "");
+}
+
+TEST_F(RunnerFlowTest, GoingHomeDuringTheRaceStopsTheVoicesAndTheEngine) {
+    World().Prefs().SetInt(RunnerView::TUTORIAL_KEY, 1);
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(StepUntilChoice());
+    Choose(1);
+    harness.StepSeconds(4.5f);
+    ASSERT_NE(Find<QuenbyKids::Runner::Views::VehicleView>(), nullptr) << "racing";
+    Brenk::AudioController::PlaySound("2356", Brenk::StreamGroup::VOICE, 1.0f, true);
+    Brenk::AudioController::PlaySound("603", Brenk::StreamGroup::FX, 1.0f, true);
+    ASSERT_TRUE(Brenk::AudioController::IsSoundPlaying("603", Brenk::StreamGroup::FX));
+    Canvas("BackButton")->GetComponent<Engine::Button>()->Press();
+    harness.Step();
+    auto* popup = Find<QuenbyKids::Molari::UI::Views::GoHomeView>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->GetGameObject().ActiveSelf());
+    popup->OnConfirmClick();
+    EXPECT_FALSE(Brenk::AudioController::IsSoundPlaying("2356", Brenk::StreamGroup::VOICE));
+    EXPECT_FALSE(Brenk::AudioController::IsSoundPlaying("603", Brenk::StreamGroup::FX));
+    for (int i = 0; i < 300 && !Leaving("main_menu"); ++i) harness.Step();
+    EXPECT_TRUE(Leaving("main_menu"));
 }
 
 struct Refusal {

@@ -1,10 +1,14 @@
 #pragma once
-// The patient of the day for a race started straight in its scene.
+// The patient of the day for a race started straight in its scene, and road objects the
+// race mediator is handed directly: a collected gift and a pit that counts its closings.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/runner/views/IGiftView.h"
+#include "game/runner/views/IPitObstacleView.h"
 #include "game/state/IPatientModel.h"
 
 namespace RunnerFlow {
@@ -30,6 +34,45 @@ public:
 private:
     std::string key_;
     Engine::AssetRef<Engine::Sprite> sprite_;
+};
+
+class RoadObject : public virtual QuenbyKids::Runner::Views::IOnRoadObject {
+public:
+    void MoveImmediate(Engine::Vec2) override {}
+    void Tick(float) override {}
+    float Position() const override { return 0.0f; }
+    int Track() const override { return 1; }
+    void SetTrack(int) override {}
+    const std::string& Key() const override { return key_; }
+    void SetKey(std::string key) override { key_ = std::move(key); }
+    void DestroyObject() override {}
+
+private:
+    std::string key_;
+};
+
+class CollectedGift final : public RoadObject, public QuenbyKids::Runner::Views::IGiftView {
+public:
+    void Collect() override {}
+    void SetCollectEndPoint(Engine::Vec2) override {}
+};
+
+class StandingPit final : public RoadObject, public QuenbyKids::Runner::Views::IPitObstacleView {
+public:
+    float Number() const override { return 0.0f; }
+    void DestroyObstacle() override {}
+    void HideAfterColision(std::function<void()>) override {}
+    QuenbyKids::Runner::Views::RunnerPitType PitType() const override { return QuenbyKids::Runner::Views::RunnerPitType::STAR; }
+    IPitObstacleView& ClosePit(Engine::Vec2) override {
+        ++closes;
+        return *this;
+    }
+    const std::string& SoundKey() const override { return soundKey_; }
+    void OnCompleteMove(std::function<void()>) override {}
+    int closes = 0;
+
+private:
+    std::string soundKey_ = "Star";
 };
 
 }  // namespace RunnerFlow
