@@ -76,7 +76,9 @@ SDL_Texture* Painter::TextureFor(const Raster& raster) {
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, raster.surface);
         if (t == nullptr) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        // The software renderer stretches smoothly only through scratch surfaces (allocated on
+        // every copy); its nearest-pixel stretch blends in place.
+        SDL_SetTextureScaleMode(t, fillRects_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         it = textures_.emplace(raster.id, CachedTexture{t, frame_}).first;
     }
     it->second.lastUsed = frame_;
@@ -152,6 +154,38 @@ bool Painter::FillUpright(const Quad& q, Color c) {
     return true;
 }
 
+bool Painter::CopyUpright(SDL_Texture* texture, const Quad& q, Color color, Rect part) {
+    // Inside a magnifying view a translucent copy costs this renderer scratch surfaces; a view
+    // is small, so its triangles stay small too.
+    if (!fillRects_ || inView_) return false;
+    const float s0 = part.x, s1 = part.x + part.width, t0 = part.y, t1 = part.y + part.height;
+    // a: the part's lower left, c: its upper right; b and d must share their edges, else the
+    // quad is turned or sheared and only triangles draw it.
+    const SDL_FPoint a = ToOutput(At(q, s0, t0)), b = ToOutput(At(q, s0, t1)), c = ToOutput(At(q, s1, t1)),
+                     d = ToOutput(At(q, s1, t0));
+    if (!(b.x == a.x && b.y == c.y && d.x == c.x && d.y == a.y)) return false;
+    // A flipped copy goes through scratch surfaces on this renderer: triangles draw it.
+    if (c.x < a.x || c.y > a.y) return false;
+    if (a.x == c.x || a.y == c.y) return true;  // nothing to cover
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    Flush();
+    const SDL_Rect source{static_cast<int>(std::lround(s0 * static_cast<float>(tw))),
+                          static_cast<int>(std::lround((1.0f - t1) * static_cast<float>(th))),
+                          std::max(1, static_cast<int>(std::lround(part.width * static_cast<float>(tw)))),
+                          std::max(1, static_cast<int>(std::lround(part.height * static_cast<float>(th))))};
+    const SDL_FRect target{std::min(a.x, c.x), std::min(a.y, c.y), std::fabs(c.x - a.x), std::fabs(c.y - a.y)};
+    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    SDL_RenderCopyF(renderer_, texture, &source, &target);
+    // Triangles take their tint from the vertices; the texture's own stays neutral for them.
+    // (The renderer runs its queue later but keeps each copy's tint with it.)
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    ++batches_;
+    return true;
+}
+
 void Painter::DrawSprite(const Sprite* sprite, const Quad& q, Color color, Rect part) {
     if (clippedAway_ || color.a <= 0.0f || part.width <= 0.0f || part.height <= 0.0f) return;
     if (sprite == nullptr) {
@@ -161,6 +195,7 @@ void Painter::DrawSprite(const Sprite* sprite, const Quad& q, Color color, Rect 
     }
     SDL_Texture* texture = sprite != nullptr ? TextureFor(sprites_.Get(*sprite)) : nullptr;
     if (sprite != nullptr && texture == nullptr) return;
+    if (texture != nullptr && CopyUpright(texture, q, color, part)) return;
     const int base = BeginShape(texture);
     const float s0 = part.x, s1 = part.x + part.width, t0 = part.y, t1 = part.y + part.height;
     PushVertex(At(q, s0, t0), color, s0, t0);
@@ -221,6 +256,7 @@ void Painter::DrawText(TextRequest r, const Quad& box, float hShare, float vShar
     const float top = boxH - (boxH - th) * vShare;  // from the bottom of the box
     const Vec2 tl = box.corner[0] + u * x0 + v * top;
     const Vec2 bl = tl - v * th;
+    if (CopyUpright(texture, Quad{{bl, tl, tl + u * tw, bl + u * tw}}, color, Rect{0, 0, 1, 1})) return;
     const int base = BeginShape(texture);
     PushVertex(bl, color, 0, 0);
     PushVertex(tl, color, 0, 1);

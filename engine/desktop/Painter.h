@@ -86,6 +86,9 @@ private:
     void Flush();
     // Fills the quad as a rectangle when that is how it is drawn best; false when it is not.
     bool FillUpright(const Quad& quad, Color color);
+    // Copies the texture's `part` onto the quad as a rectangle when that is how it is drawn
+    // best (the software renderer, an upright quad, flips allowed); false when it is not.
+    bool CopyUpright(SDL_Texture* texture, const Quad& quad, Color color, Rect part);
 
     SDL_Renderer* renderer_;
     SpriteRasterizer& sprites_;
@@ -95,8 +98,9 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     int batches_ = 0;
-    // The software renderer blends plain triangles through a scratch surface each (allocated,
-    // and slow); its rectangle fill blends in place.
+    // The software renderer blends triangles through a scratch surface each (allocated, slow,
+    // and for large textured ones, SDL 2.26 reads past that surface and can crash); its
+    // rectangle fill and copy blend in place.
     bool fillRects_ = false;
     Vec2 screen_{1, 1};
     float scaleX_ = 1.0f;

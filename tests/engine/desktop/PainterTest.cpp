@@ -1,6 +1,7 @@
 // How the painter hands its draws to the (software) renderer: draws in a row on
 // one texture go as one batch, a texture or clip change starts the next one, an
-// upright plain rectangle is a fill of its own, and the order of drawing is what shows.
+// upright plain rectangle is a fill of its own, an upright sprite a copy of its own,
+// and the order of drawing is what shows.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -51,8 +52,9 @@ protected:
 };
 
 TEST_F(PainterTest, DrawsInARowOnOneTextureGoAsOneBatch) {
-    // q: tilted plain colour, p: upright plain colour, s: square sprite, c: circle sprite,
-    // r: radial fill of the square, t: text, | a clip set, - the clip cleared.
+    // q: tilted plain colour, p: upright plain colour, s: tilted square sprite, c: tilted circle
+    // sprite, u: upright square sprite, r: radial fill of the square, t: text, | a clip set,
+    // - the clip cleared.
     struct Case {
         const char* draws;
         int batches;
@@ -60,6 +62,7 @@ TEST_F(PainterTest, DrawsInARowOnOneTextureGoAsOneBatch) {
     const Case cases[] = {
         {"", 0},       {"qqq", 1},   {"sss", 1},    {"qsq", 3},   {"qqssqq", 3}, {"scsc", 4},  {"srs", 1},
         {"s|s", 2},    {"s|s-s", 3}, {"qtq", 3},    {"||q--", 1}, {"ppp", 3},    {"sps", 3},   {"qpq", 3},
+        {"uuu", 3},    {"sus", 3},   {"tt", 2},
     };
     for (const Case& c : cases) {
         painter_->BeginFrame({100, 100}, Color::Black());
@@ -69,8 +72,9 @@ TEST_F(PainterTest, DrawsInARowOnOneTextureGoAsOneBatch) {
             switch (*d) {
                 case 'q': painter_->DrawSprite(nullptr, Tilted(x, 10, 20), Color::White()); break;
                 case 'p': painter_->DrawSprite(nullptr, q, Color::White()); break;
-                case 's': painter_->DrawSprite(square_.get(), q, Color::White()); break;
-                case 'c': painter_->DrawSprite(circle_.get(), q, Color::White()); break;
+                case 's': painter_->DrawSprite(square_.get(), Tilted(x, 10, 20), Color::White()); break;
+                case 'c': painter_->DrawSprite(circle_.get(), Tilted(x, 10, 20), Color::White()); break;
+                case 'u': painter_->DrawSprite(square_.get(), q, Color::White()); break;
                 case 'r': painter_->DrawRadial(square_.get(), q, Color::White(), 0.3f, 0, true); break;
                 case 't': {
                     TextRequest r;
@@ -140,3 +144,41 @@ TEST_F(PainterTest, AnUprightPlainFillCoversThePixelsItsTrianglesWould) {
 }
 
 }  // namespace
+
+
+TEST_F(PainterTest, AnUprightSpriteDrawsWithItsTintItsFlipsAndItsPart) {
+    // The lower-left half of its box, so a flip shows.
+    auto corner = std::make_shared<Sprite>();
+    corner->shape = ShapeKind::Polygon;
+    corner->points = {{0, 0}, {1, 0}, {0, 1}};
+    corner->size = {40, 40};
+    struct Case {
+        const char* what;
+        Quad quad;
+        Rect part;
+        int filledX, filledRow, emptyX, emptyRow;  // pixels, rows from the top
+    };
+    const Case cases[] = {
+        {"as drawn", Square(10, 10, 40), {0, 0, 1, 1}, 15, 85, 45, 55},
+        {"mirrored", {{{50, 10}, {50, 50}, {10, 50}, {10, 10}}}, {0, 0, 1, 1}, 45, 85, 15, 55},
+        {"upside down", {{{10, 50}, {10, 10}, {50, 10}, {50, 50}}}, {0, 0, 1, 1}, 15, 55, 45, 85},
+        {"left half of the sprite", Square(10, 10, 40), {0, 0, 0.5f, 1}, 15, 85, 45, 85},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        painter_->BeginFrame({100, 100}, Color::Black());
+        painter_->DrawSprite(corner.get(), c.quad, {1, 0, 0, 1}, c.part);
+        painter_->EndFrame();
+        EXPECT_EQ(painter_->BatchCount(), 1);
+        SDL_RenderPresent(renderer_);
+        EXPECT_TRUE(PixelAt(target_, c.filledX, c.filledRow).Near(kRed)) << PixelAt(target_, c.filledX, c.filledRow);
+        EXPECT_TRUE(PixelAt(target_, c.emptyX, c.emptyRow).Near({0, 0, 0, 255})) << PixelAt(target_, c.emptyX, c.emptyRow);
+    }
+    // The tint was for that copy only: a tilted draw of the same sprite after it is white.
+    painter_->BeginFrame({100, 100}, Color::Black());
+    painter_->DrawSprite(corner.get(), Square(10, 10, 40), {1, 0, 0, 1});
+    painter_->DrawSprite(corner.get(), Tilted(60, 10, 30), Color::White());
+    painter_->EndFrame();
+    SDL_RenderPresent(renderer_);
+    EXPECT_TRUE(PixelAt(target_, 64, 86).Near({255, 255, 255, 255})) << PixelAt(target_, 64, 86);
+}
