@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "framework/audio/AudioController.h"
 #include "framework/audio/StreamGroup.h"
+#include "framework/localization/Languages.h"
+#include "framework/localization/LocalizationManager.h"
 #include "game/shell/GameSignals.h"
 #include "game/state/IMolariGameConfig.h"
 #include "game/state/IPatientModel.h"
@@ -259,6 +261,27 @@ TEST_F(PatientChoiceTest, TappingTheHandPortraitBringsTheHandBackTenSecondsLater
     EXPECT_FALSE(PatientPortraitView::HasPendingTutorialHand());
     harness.StepSeconds(11.0f);
     EXPECT_FALSE(tutorial->IsTutorialHandShown()) << "another portrait's tap hides it for good";
+}
+
+}  // namespace
+
+namespace {
+
+// A newly loaded language names every portrait again, left to right for a language that is not Arabic.
+TEST_F(PatientChoiceTest, ALanguageSwitchNamesEveryPortraitAgain) {
+    ASSERT_TRUE(OpenMainMenu());
+    auto* screen = OpenPatientChoice();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->Portraits()[0]->PatientName()->GetText(), "Bear");
+    Languages::SetLanguage(Brenk::Language::Russian);
+    ASSERT_TRUE(StepUntil([] { return Brenk::LocalizationManager::loaded_text_lang() == Brenk::Language::Russian; }, 300));
+    harness.Step();
+    auto portraits = screen->Portraits();
+    EXPECT_EQ(portraits[0]->PatientName()->GetText(), "Мишка");
+    for (auto* portrait : portraits) {
+        EXPECT_EQ(portrait->PatientName()->GetText(), Brenk::LocalizationManager::GetString(portrait->Patient()->NameKey()));
+        EXPECT_FALSE(portrait->PatientName()->RightToLeft());
+    }
 }
 
 }  // namespace
