@@ -16,7 +16,7 @@ std::optional<UISwipeDetector::SwipeDirection> UISwipeDetector::DirectionOf(Engi
     return std::nullopt;
 }
 
-void UISwipeDetector::Awake() {
+void UISwipeDetector::Start() {
     std::vector<UIButtonView*> found;
     GetWorld().FindObjectsOfType(found);
     buttons_.clear();

@@ -23,7 +23,9 @@ public:
     static std::optional<SwipeDirection> DirectionOf(Engine::Vec2 swipe);
 
 protected:
-    void Awake() override;
+    // The lane buttons are looked up at the first frame: during the canvas's own start-up
+    // its buttons are not yet live.
+    void Start() override;
     void Update() override;
 
 private:

@@ -445,6 +445,18 @@ TEST_F(ShippedRaceControlsTest, TheLaneButtonsHintAndPressThroughTheControlBlock
     }
     EXPECT_EQ(hints, 2);
     EXPECT_EQ(presses.actions, (std::vector<ButtonAction>{ButtonAction::Up, ButtonAction::Down}));
+
+    // The canvas's swipe detector found both lane buttons when it was made.
+    world().Prefs().SetInt(UIButtonView::TUTORIAL_PREF, 1);
+    Engine::Input& input = world().GetInput();
+    input.BeginTouch(0, {600, 200});
+    harness.Step();
+    input.MoveTouch(0, {600, 50});
+    harness.Step();
+    input.EndTouch(0);
+    harness.Step(2);
+    EXPECT_EQ(presses.actions.back(), ButtonAction::Down);
+    EXPECT_EQ(presses.actions.size(), 3u);
 }
 
 TEST_F(ShippedRaceControlsTest, ThePlatesPanelOffersEveryFigureAndTheStartPanelCountsDownThreeSeconds) {
