@@ -58,6 +58,7 @@ GameApp::GameApp(Engine::World& world, std::unique_ptr<Engine::IAudioBackend> so
     Brenk::AssetBundles::RegisterBundleRecords(records_);
     Engine::RegisterContentRecords(records_);
     QuenbyKids::Molari::Core::RegisterStateRecords(records_);
+    QuenbyKids::Molari::UI::RegisterTreatmentRecords(records_);
     QuenbyKids::Runner::RegisterRunnerRecords(records_);
     QuenbyKids::Molari::Core::Services::RegisterNotificationTypes(components_, records_);
     content_ = std::make_unique<Engine::Content>(world, components_, records_);

@@ -49,6 +49,8 @@
 #include "game/treatment/conveyor/ConveyorScreenView.h"
 #include "game/treatment/patients/SelectPatientScreenMediator.h"
 #include "game/treatment/patients/SelectPatientScreenView.h"
+#include "game/treatment/toys/ToyShelfPanelMediator.h"
+#include "game/treatment/toys/ToyShelfPanelView.h"
 #include "services/devtools/DevtoolsComponents.h"
 
 namespace QuenbyKids::Molari::UI {
@@ -97,6 +99,7 @@ void RegisterMenuBindings() {
         mediation.Bind<Views::CustomizeToolsView, CustomizeToolsViewMediator>();
         mediation.Bind<Views::WheelScreenView, WheelScreenMediator>();
         mediation.Bind<Views::AdditionalGiftScreen, AdditionalGiftMediator>();
+        mediation.Bind<Views::ToyShelfPanelView, ToyShelfPanelMediator>();
         mediation.Bind<Views::PhotoAlbumScreenView, PhotoAlbumScreenMediator>();
         mediation.Bind<Views::ConveyorScreenView, ConveyorScreenMediator>();
         mediation.Bind<Views::GiftView, GiftMediator>();

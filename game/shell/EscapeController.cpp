@@ -6,6 +6,7 @@
 #include "game/shell/BaseScreenView.h"
 #include "game/shell/GoHomeButtonView.h"
 #include "game/shell/GoHomeView.h"
+#include "game/shell/IBackKeyTarget.h"
 #include "game/shell/SceneLoader.h"
 
 namespace {
@@ -21,12 +22,13 @@ void GoBackOf(Engine::GameObject& object) {
 void Deactivate(Engine::GameObject& object) { object.SetActive(false); }
 
 // Rows with a null action name panels of the menus and the treatment whose views are
-// still to come (AdditionalGiftScreen, ToyShelfPanelView,
-// SettingsPanelView, PuzzlePanelView): they fill in as those exist.
+// still to come (AdditionalGiftScreen, SettingsPanelView): they fill in as those exist.
 constexpr EscapeController::Route kMainMenu[] = {
     {"AddGiftScreen", nullptr},
     {"ConvStep", &GoBackOf<BaseScreenView>},
-    {"ToysPanel", nullptr},
+    // The shelf's puzzle screen sits outside the shelf: its back shows the shelf again.
+    {"PuzzleScreen", &GoBackOf<BaseScreenView>},
+    {"ToysPanel", &GoBackOf<BaseScreenView>},
     {"AlbumPanel", &GoBackOf<BaseScreenView>},
     {"CustomizeItemPanel", &Deactivate},
     {"SettingsScreen", nullptr},
@@ -36,7 +38,7 @@ constexpr EscapeController::Route kRunner[] = {
     {"BackButton", &GoBackOf<GoHomeButtonView>},
 };
 constexpr EscapeController::Route kTest[] = {
-    {"PuzzlePanel", nullptr},
+    {"PuzzlePanel", &GoBackOf<IBackKeyTarget>},
     {"BackScreen", &GoBackOf<GoHomeView>},
     {"BackButton", &GoBackOf<GoHomeButtonView>},
 };

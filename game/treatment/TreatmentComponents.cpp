@@ -26,6 +26,18 @@
 #include "game/treatment/tools/ToolPanelView.h"
 #include "game/treatment/scene/CureStepView.h"
 #include "game/treatment/scene/EndStepView.h"
+#include "game/treatment/toys/PuzzleAnchor.h"
+#include "game/treatment/toys/PuzzleElementView.h"
+#include "game/treatment/toys/PuzzleBackgroundView.h"
+#include "game/treatment/toys/PuzzlePanelView.h"
+#include "game/treatment/toys/PuzzleScreenView.h"
+#include "game/treatment/toys/ToyShelfButton.h"
+#include "game/treatment/toys/ToyShelfPanelView.h"
+#include "game/treatment/toys/ToyAppearance.h"
+#include "game/treatment/toys/ToyTutorial.h"
+#include "game/treatment/toys/ToyView.h"
+#include "game/treatment/toys/ToysData.h"
+#include "engine/content/RecordRegistry.h"
 
 namespace QuenbyKids::Molari::UI {
 
@@ -50,7 +62,19 @@ void RegisterTreatmentComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::ToolPanelView>("QuenbyKids.Molari.UI.Views.ToolPanelView");
     registry.Add<Views::CureStepView>("QuenbyKids.Molari.UI.Views.CureStepView");
     registry.Add<Views::EndStepView>("QuenbyKids.Molari.UI.Views.EndStepView");
+    registry.Add<ToyAppearance>("ToyAppearance");
+    registry.Add<PuzzleAnchor>("PuzzleAnchor");
+    registry.Add<Views::ToyView>("ToyView");
+    registry.Add<Views::PuzzleElementView>("PuzzleElementView");
+    registry.Add<ToyTutorial>("ToyTutorial");
+    registry.Add<Views::PuzzlePanelView>("PuzzlePanelView");
+    registry.Add<Views::PuzzleBackgroundView>("PuzzleBackgroundView");
+    registry.Add<Views::PuzzleScreenView>("PuzzleScreenView");
+    registry.Add<Views::ToyShelfPanelView>("ToyShelfPanelView");
+    registry.Add<Views::ToyShelfButton>("ToyShelfButton");
 }
+
+void RegisterTreatmentRecords(Engine::RecordRegistry& records) { records.Add<ToysData>("ToysData"); }
 
 void RegisterTreatmentBindings() {
     Core::MainGameContext::SetPatientGeneratorBinding([](Engine::Inject::InjectionBinder& binder) {

@@ -4,6 +4,7 @@
 
 namespace Engine {
 class ComponentRegistry;
+class RecordRegistry;
 }
 
 namespace QuenbyKids::Molari::UI {
@@ -13,5 +14,7 @@ void RegisterTreatmentComponents(Engine::ComponentRegistry& registry);
 // (IPatientGenerator -> TestPatientGenerator, a new one per injection), and the swipe
 // and scrub detectors (a new one per injection, seen by every context).
 void RegisterTreatmentBindings();
+// The treatment's record types (the toy placement tables).
+void RegisterTreatmentRecords(Engine::RecordRegistry& records);
 
 }  // namespace QuenbyKids::Molari::UI

@@ -28,6 +28,8 @@
 #include "game/state/IToolConfigModel.h"
 #include "game/treatment/scene/mouth/MouthMediator.h"
 #include "game/treatment/scene/mouth/MouthView.h"
+#include "game/treatment/toys/PuzzlePanelMediator.h"
+#include "game/treatment/toys/PuzzlePanelView.h"
 #include "game/treatment/scene/receivers/DiseaseMediator.h"
 #include "game/treatment/scene/receivers/DiseaseView.h"
 #include "game/treatment/tools/InnerToolPanelMediator.h"
@@ -102,6 +104,7 @@ void GameUIContext::MapBindings() {
     Mediation().Bind<Views::CureStepView, CureStepMediator>();
     Mediation().Bind<GameUIContextView, GameUIContextMediator>();
     Mediation().Bind<Views::DiseaseView, DiseaseMediator>();
+    Mediation().Bind<Views::PuzzlePanelView, PuzzlePanelMediator>();
 
     auto& binder = Injection();
     binder.Bind<GameUIContext>().ToValue(*this);

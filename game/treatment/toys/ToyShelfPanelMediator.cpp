@@ -1,0 +1,162 @@
+#include "game/treatment/toys/ToyShelfPanelMediator.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/content/ObjectTemplate.h"
+#include "engine/inject/Injector.h"
+#include "game/state/AssetLoader.h"
+#include "game/state/IMolariGameConfig.h"
+#include "game/state/IPlayerSave.h"
+#include "game/state/ISaveManager.h"
+#include "game/state/IToyConfig.h"
+#include "game/treatment/toys/PuzzleScreenView.h"
+#include "game/treatment/toys/ToyAppearance.h"
+#include "game/treatment/toys/IToyView.h"
+
+namespace QuenbyKids::Molari::UI {
+
+void ToyShelfPanelMediator::Inject(Engine::Inject::Injector& in) {
+    BaseScreenMediator::Inject(in);
+    in.Get(onPuzzleCombined_);
+    in.Get(saveManager_);
+    in.Get(molariConfig_);
+    in.Get(fakeLoaderSignal_);
+}
+
+void ToyShelfPanelMediator::OnScreenRegister() {
+    LoadAllToys();
+    onPuzzleCombined_->AddListener(this, &ToyShelfPanelMediator::PuzzleCombined);
+    if (Views::PuzzleScreenView* screen = View().PuzzleScreen()) {
+        screen->Init(onPuzzleCombined_);
+        screen->OnBack.AddListener(this, &ToyShelfPanelMediator::OnPuzzleBack);
+    }
+    AnalyticsService->LogEvent("toys_open");
+    View().OnOpen.AddListener(this, &ToyShelfPanelMediator::LogOpen);
+    View().OnClose.AddListener(this, &ToyShelfPanelMediator::LogClose);
+    View().OnToyClick.AddListener(this, &ToyShelfPanelMediator::OnToyClick);
+}
+
+void ToyShelfPanelMediator::OnScreenRemove() {
+    View().OnToyClick.RemoveListener(this, &ToyShelfPanelMediator::OnToyClick);
+    onPuzzleCombined_->RemoveListener(this, &ToyShelfPanelMediator::PuzzleCombined);
+    View().OnOpen.RemoveListener(this, &ToyShelfPanelMediator::LogOpen);
+    View().OnClose.RemoveListener(this, &ToyShelfPanelMediator::LogClose);
+    if (Views::PuzzleScreenView* screen = View().PuzzleScreen())
+        screen->OnBack.RemoveListener(this, &ToyShelfPanelMediator::OnPuzzleBack);
+}
+
+void ToyShelfPanelMediator::GoBack() { View().Toggle(false); }
+
+void ToyShelfPanelMediator::LogOpen() { AnalyticsService->LogEvent("toys_open"); }
+void ToyShelfPanelMediator::LogClose() { AnalyticsService->LogEvent("toys_close"); }
+
+void ToyShelfPanelMediator::LoadLook(const std::string& asset, std::function<void(ToyLook)> onLoaded) {
+    Engine::Log::Info(std::string("Asset added to load: ") + BUNDLE_NAME);
+    std::weak_ptr<int> alive = life_;
+    auto failed = [alive, onLoaded] {
+        if (!alive.expired()) onLoaded(nullptr);
+    };
+    Quenby::Core::Services::AssetLoader::LoadAsset<Engine::ObjectTemplate>(
+        {BUNDLE_NAME, asset},
+        [alive, onLoaded](std::shared_ptr<const Engine::ObjectTemplate> loaded) {
+            if (!alive.expired()) onLoaded(std::move(loaded));
+        },
+        failed);
+}
+
+void ToyShelfPanelMediator::LoadAllToys() {
+    View().SetTransparent(true);
+    fakeLoaderSignal_->Dispatch(true);
+    const auto span = molariConfig_->ToyConfigs();
+    std::vector<Core::ToyConfigPtr> configs(span.begin(), span.end());
+    Engine::Log::Info("Toy configurations: " + std::to_string(configs.size()));
+
+    struct Fill {
+        std::vector<Core::ToyConfigPtr> configs;
+        std::vector<ToyLook> looks;
+        std::size_t answered = 0;
+        bool done = false;
+    };
+    auto fill = std::make_shared<Fill>();
+    fill->configs = configs;
+    fill->looks.resize(configs.size());
+    const std::uint32_t load = ++shelfLoad_;
+    auto finish = [this, fill, load] {
+        if (fill->done || load != shelfLoad_ || fill->answered < fill->configs.size()) return;
+        fill->done = true;
+        fakeLoaderSignal_->Dispatch(false);
+        View().SetTransparent(false);
+        View().Init(fill->configs, fill->looks, saveManager_);
+    };
+    // Every configured toy is shown; a look that does not load is left out, so the
+    // shelf is never stuck behind the curtain.
+    for (std::size_t i = 0; i < configs.size(); ++i) {
+        Engine::Log::Info("Toy " + configs[i]->NameKey() + " " + configs[i]->AppearancePath());
+        LoadLook(configs[i]->AppearancePath(), [fill, i, finish](ToyLook look) {
+            fill->looks[i] = std::move(look);
+            ++fill->answered;
+            finish();
+        });
+    }
+    finish();
+}
+
+void ToyShelfPanelMediator::OnToyClick(Views::IToyView* icon) {
+    ToyAppearance* look = icon != nullptr ? icon->Appearance() : nullptr;
+    if (look == nullptr || look->State() != ToyStates::SHADED) return;
+    LoadToy(icon->Config());
+    if (Views::PuzzleScreenView* screen = View().PuzzleScreen()) screen->Toggle(true);
+    View().Toggle(false);
+}
+
+void ToyShelfPanelMediator::LoadToy(const Core::ToyConfigPtr& config) {
+    if (!config) return;
+    struct Puzzle {
+        ToyLook look;
+        bool lookAnswered = false;
+        std::vector<ToyLook> parts;
+        std::size_t partsAnswered = 0;
+        bool done = false;
+    };
+    auto puzzle = std::make_shared<Puzzle>();
+    puzzle->parts.resize(config->PartsPath().size());
+    const std::uint32_t load = ++puzzleLoad_;
+    auto finish = [this, puzzle, load, config] {
+        if (puzzle->done || load != puzzleLoad_ || !puzzle->lookAnswered || puzzle->partsAnswered < puzzle->parts.size()) return;
+        puzzle->done = true;
+        if (!puzzle->look) {
+            Engine::Log::Error("ToysPanel: no look for the puzzle of " + config->NameKey());
+            return;
+        }
+        if (Views::PuzzleScreenView* screen = View().PuzzleScreen()) screen->Setup(config, puzzle->look, puzzle->parts);
+    };
+    LoadLook(config->AppearancePath(), [puzzle, finish](ToyLook look) {
+        puzzle->look = std::move(look);
+        puzzle->lookAnswered = true;
+        finish();
+    });
+    const auto parts = config->PartsPath();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        LoadLook(parts[i].Path, [puzzle, i, finish](ToyLook part) {
+            puzzle->parts[i] = std::move(part);
+            ++puzzle->partsAnswered;
+            finish();
+        });
+    }
+}
+
+void ToyShelfPanelMediator::PuzzleCombined(Core::ToyConfigPtr config, ToyAppearance*) {
+    if (!config) return;
+    saveManager_->SaveData()->SetToyCombined(config->NameKey());
+    saveManager_->Save();
+    LoadAllToys();
+}
+
+void ToyShelfPanelMediator::OnPuzzleBack() {
+    if (Views::PuzzleScreenView* screen = View().PuzzleScreen()) screen->Toggle(false);
+    View().Toggle(true);
+}
+
+}  // namespace QuenbyKids::Molari::UI
