@@ -24,7 +24,8 @@ void PuzzlePanelMediator::OnBackButtonClick() {
         if (fakeLoader) fakeLoader->Dispatch(false);
     };
     Views::CurtainPanelView* curtain = Views::CurtainPanelView::Instance(View().GetWorld());
-    if (curtain == nullptr) {
+    // A curtain that does not listen yet would never run the action.
+    if (curtain == nullptr || !curtain->IsListening()) {
         hide();
         return;
     }

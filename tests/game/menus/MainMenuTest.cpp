@@ -34,6 +34,8 @@
 #include "framework/views/ServiceFade.h"
 #include "framework/widgets/FrameworkWidgetComponents.h"
 #include "game/menus/MenuComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "game/treatment/TreatmentComponents.h"
 #include "game/menus/main/MainMenuView.h"
 #include "game/menus/main/MainMenuViewMediator.h"
 #include "game/menus/parental/ParentalControlNumber.h"
@@ -61,9 +63,10 @@ namespace {
 // The game's World with the menus' bindings.
 class MenuWorld : public GameStartWorld {
 public:
-    // The menu scene holds the treatment's patient choice and conveyor too.
+    // The menu scene holds the treatment's patient choice, conveyor and toy shelf too.
     MenuWorld()
         : GameStartWorld([](Engine::ComponentRegistry& registry) {
+              Engine::RegisterPhysicsComponents(registry);
               QuenbyKids::Molari::UI::RegisterTreatmentComponents(registry);
               QuenbyKids::Molari::UI::RegisterTreatmentBindings();
               QuenbyKids::Molari::UI::RegisterMenuBindings();

@@ -20,6 +20,7 @@
 #include "engine/inject/InjectionBinder.h"
 #include "engine/inject/MediationBinder.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/storage/Paths.h"
 #include "engine/ui/Button.h"
@@ -39,6 +40,7 @@
 #include "game/treatment/toys/PuzzleElementView.h"
 #include "game/treatment/toys/PuzzlePanelMediator.h"
 #include "game/treatment/toys/PuzzlePanelView.h"
+#include "game/treatment/toys/PuzzleScreenView.h"
 #include "game/treatment/toys/ToyAppearance.h"
 #include "game/treatment/toys/ToyTutorial.h"
 #include "game/treatment/toys/ToyView.h"
@@ -254,6 +256,32 @@ TEST_F(ToysTest, AnIconHoldsALookCopySetLowerByItsOffsetAndAClickSendsTheIconIts
     icon->Destroy();
     harness.Step();
     EXPECT_EQ(icon->OnToyClick().ListenerCount(), 0u);
+}
+
+TEST_F(ToysTest, EveryShippedLookHasADropPlaceWithABoxForEachPartAndEveryPartIsDraggable) {
+    ASSERT_EQ(toys.size(), 10u);
+    for (const auto& toy : toys) {
+        SCOPED_TRACE(toy->NameKey());
+        ToyAppearance* look = Copy(toy->AppearancePath());
+        ASSERT_NE(look, nullptr);
+        ASSERT_NE(look->ToyImage(), nullptr);
+        ASSERT_NE(look->GlowImage(), nullptr);
+        ASSERT_NE(look->ShadeImage(), nullptr);
+        EXPECT_EQ(look->PuzzleAnchors().size(), toy->PartsPath().size());
+        for (std::size_t i = 0; i < toy->PartsPath().size(); ++i) {
+            PuzzleAnchor* anchor = look->AnchorFor(static_cast<int>(i));
+            ASSERT_NE(anchor, nullptr) << i;
+            auto* box = anchor->GetGameObject().GetComponent<Engine::BoxCollider>();
+            ASSERT_NE(box, nullptr) << i;
+            EXPECT_EQ(box->Size().x, anchor->RectTransform().Size().x);
+            EXPECT_EQ(box->Size().y, anchor->RectTransform().Size().y);
+            Engine::GameObject* part = content->Instantiate(*Look(toy->PartsPath()[i].Path), canvas);
+            auto* element = part->GetComponent<UI::Views::PuzzleElementView>();
+            ASSERT_NE(element, nullptr) << i;
+            EXPECT_NE(element->Image(), nullptr);
+            EXPECT_EQ(element->UnlockId(), toy->PartsPath()[i].UnlockId);
+        }
+    }
 }
 
 // ---- Placement tables
@@ -517,6 +545,33 @@ TEST_F(ToysTest, APartWithoutADropPlaceIsLoggedAndCountsAsPlaced) {
     EXPECT_TRUE(harness.Logs().Contains("no drop place for part 0"));
     harness.StepSeconds(3.6f);
     EXPECT_EQ(combined.size(), 1u);
+}
+
+TEST_F(ToysTest, TheShelfPuzzleWithTooFewPlacePointsLogsItAndReusesThem) {
+    const Engine::ObjectTemplate screenTemplate = Engine::ObjectTemplate::Parse(R"json({"name": "PuzzleScreen", "active": false,
+        "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        "components": [{"type": "PuzzleScreenView", "fields": {"_puzzleAnchor": "ToyAnchor", "_placePoints": ["A", "B"]}}],
+        "children": [{"name": "ToyAnchor", "scale": [1.6, 1.6, 1], "rect": {"sizeDelta": [200, 200]}},
+                     {"name": "A", "rect": {"sizeDelta": [10, 10], "anchoredPosition": [-400, 0]}},
+                     {"name": "B", "rect": {"sizeDelta": [10, 10], "anchoredPosition": [400, 0]}}]})json",
+                                                                                "PuzzleScreen", "PuzzleScreen");
+    Engine::GameObject* object = content->Instantiate(screenTemplate, canvas);
+    auto* screen = object->GetComponent<UI::Views::PuzzleScreenView>();
+    ASSERT_NE(screen, nullptr);
+    object->SetActive(true);
+    screen->SetRandomSource(random);
+    auto dino = Toy("toy_dino");
+    screen->Setup(dino, Look("toy_dino_look"), Parts(*dino));
+    EXPECT_TRUE(harness.Logs().Contains("4 parts for 2 place points"));
+    ASSERT_EQ(screen->Parts().size(), 4u);
+    for (IPuzzleElement* part : screen->Parts()) {
+        const float x = part->Image()->GetGameObject().GetTransform().Position().x;
+        EXPECT_TRUE(std::abs(x - 240.0f) < 0.5f || std::abs(x - 1040.0f) < 0.5f) << x;
+        EXPECT_EQ(part->RectTransform().LocalScale().x, 1.6f);
+    }
+    // A new puzzle frees both points again before it draws.
+    screen->Setup(dino, Look("toy_dino_look"), Parts(*dino));
+    EXPECT_EQ(screen->Parts().size(), 4u);
 }
 
 }  // namespace
