@@ -144,8 +144,10 @@ protected:
         for (std::size_t i = 0; i < places->ChildCount(); ++i) taken += places->Child(i)->ActiveSelf() ? 0 : 1;
         return taken;
     }
+    // Last part first: parts may overlap in their piles, and the later one is on top.
     void Assemble() {
-        for (IPuzzleElement* part : screen->Parts()) {
+        const std::vector<IPuzzleElement*> parts(screen->Parts().rbegin(), screen->Parts().rend());
+        for (IPuzzleElement* part : parts) {
             UI::PuzzleAnchor* anchor = screen->Appearance()->AnchorFor(part->Index());
             ASSERT_NE(anchor, nullptr);
             harness.Drag(CentreOf(part->Image()->GetGameObject()), CentreOf(anchor->GetGameObject()), 8);
@@ -207,7 +209,7 @@ TEST_F(ToyShelfTest, AnAssembledPuzzleIsSavedAndTheShelfRefilled) {
     EXPECT_EQ(TakenPoints(), 3);
 
     // A part let go away from its drop place stays where it was let go.
-    IPuzzleElement& first = *screen->Parts()[0];
+    IPuzzleElement& first = *screen->Parts().back();
     const Engine::Vec2 aside{640, 80};
     harness.Drag(CentreOf(first.Image()->GetGameObject()), aside, 6);
     harness.Step();
