@@ -239,6 +239,13 @@ TEST_F(RunnerFlowTest, AWholeRaceFromTheVehicleChoiceToTheTreatmentWithItsGiftsR
     EXPECT_TRUE(Canvas("StartRacePanel")->ActiveSelf()) << "the count-in started";
     EXPECT_EQ(Find<QuenbyKids::Runner::Views::VehicleView>(), nullptr) << "no race before the count-in ends";
 
+    // Collected gifts fly to the counter on the screen, in the road's units.
+    const Engine::Vec2 target = View()->GiftCollectEndPoint();
+    EXPECT_GT(target.x, 5.0f);
+    EXPECT_LT(target.x, 8.9f);
+    EXPECT_GT(target.y, 2.5f);
+    EXPECT_LT(target.y, 5.0f);
+
     ASSERT_TRUE(Race(-1)) << "the race ends";
     EXPECT_TRUE(Leaving("test"));
     EXPECT_TRUE(harness.Logs().Contains("Runner finished completely"));
