@@ -38,6 +38,11 @@
 #include "game/treatment/toys/ToyView.h"
 #include "game/treatment/toys/ToysData.h"
 #include "engine/content/RecordRegistry.h"
+#include "game/treatment/cleanroom/BucketView.h"
+#include "game/treatment/cleanroom/CleanCabinetTool.h"
+#include "game/treatment/cleanroom/CleanStarView.h"
+#include "game/treatment/cleanroom/GarbageView.h"
+#include "game/treatment/cleanroom/StarPoolManager.h"
 
 namespace QuenbyKids::Molari::UI {
 
@@ -58,6 +63,12 @@ void RegisterTreatmentComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::InnerWindowToolView>("InnerWindowToolView");
     registry.Add<Views::InnerToolPanelView>("InnerToolPanelView");
     registry.Add<InteractionParent>("InteractionParent");
+    registry.Add<Views::CleanTool>("CleanTool");
+    registry.Add<Views::CleanCabinetTool>("CleanCabinetTool");
+    registry.Add<Views::GarbageView>("GarbageView");
+    registry.Add<Views::BucketView>("BucketView");
+    registry.Add<CleanStarView>("CleanStarView");
+    registry.Add<StarPoolManager>("StarPoolManager");
     registry.Add<ToolContainerView>("QuenbyKids.Molari.UI.ToolContainerView");
     registry.Add<Views::ToolPanelView>("QuenbyKids.Molari.UI.Views.ToolPanelView");
     registry.Add<Views::CureStepView>("QuenbyKids.Molari.UI.Views.CureStepView");
