@@ -36,6 +36,8 @@
 #include "game/treatment/toys/ToyAppearance.h"
 #include "game/treatment/toys/ToyTutorial.h"
 #include "game/treatment/toys/ToyView.h"
+#include "game/treatment/photo/PatientPhotoPanelView.h"
+#include "game/treatment/photo/PatientPhotoPortraitView.h"
 #include "game/treatment/toys/ToysData.h"
 #include "engine/content/RecordRegistry.h"
 #include "game/treatment/cleanroom/BucketView.h"
@@ -83,6 +85,8 @@ void RegisterTreatmentComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::PuzzleScreenView>("PuzzleScreenView");
     registry.Add<Views::ToyShelfPanelView>("ToyShelfPanelView");
     registry.Add<Views::ToyShelfButton>("ToyShelfButton");
+    registry.Add<Views::PatientPhotoPanelView>("PatientPhotoPanelView");
+    registry.Add<Views::PatientPhotoPortraitView>("PatientPhotoPortraitView");
 }
 
 void RegisterTreatmentRecords(Engine::RecordRegistry& records) { records.Add<ToysData>("ToysData"); }

@@ -8,6 +8,7 @@
 #include "framework/services/StaticState.h"
 #include "game/state/IToolConfigModel.h"
 #include "game/treatment/scene/GameUIContext.h"
+#include "game/treatment/photo/PatientPhotoPanelView.h"
 #include "game/treatment/scene/mouth/IMouthView.h"
 #include "game/treatment/tools/IMainToolView.h"
 
@@ -67,6 +68,17 @@ void GameUIContextView::AddMinigame(Views::IMainToolView& tool) {
 
 void GameUIContextView::SetPhotoPortrait(std::shared_ptr<const Engine::ObjectTemplate> portrait) {
     photoPortrait_ = std::move(portrait);
+    Views::PatientPhotoPanelView* panel = PhotoPanelView();
+    if (panel == nullptr || !photoPortrait_) {
+        Engine::Log::Error("GameUIContextView: no photo panel view for the patient's portrait");
+        return;
+    }
+    panel->Init(*photoPortrait_);
+}
+
+Views::PatientPhotoPanelView* GameUIContextView::PhotoPanelView() const {
+    Engine::GameObject* panel = photoPanel_.Get();
+    return panel != nullptr ? panel->GetComponent<Views::PatientPhotoPanelView>() : nullptr;
 }
 
 }  // namespace QuenbyKids::Molari::UI

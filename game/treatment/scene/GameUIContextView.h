@@ -21,6 +21,7 @@ namespace QuenbyKids::Molari::UI {
 namespace Views {
 class IMainToolView;
 class IMouthView;
+class PatientPhotoPanelView;
 }  // namespace Views
 class GameUIContext;
 
@@ -36,7 +37,7 @@ public:
     // Makes the tool's mini-game panel from its template under the mini-game container (with the
     // template's local layout), hands it to the tool and leaves it inactive until the game starts.
     void AddMinigame(Views::IMainToolView& tool);
-    // Keeps the patient's photo portrait for the photo panel.
+    // Keeps the patient's photo portrait and has the photo panel make it.
     void SetPhotoPortrait(std::shared_ptr<const Engine::ObjectTemplate> portrait);
 
     Engine::GameObject* MouthContainer() const { return mouthContainer_.Get(); }
@@ -46,6 +47,8 @@ public:
     // The mouth copy's mouth view; null until the mouth has loaded (or once it is gone).
     Views::IMouthView* MouthView() const;
     Engine::GameObject* PhotoPanel() const { return photoPanel_.Get(); }
+    // The photo panel's view; null when the scene's panel has none.
+    Views::PatientPhotoPanelView* PhotoPanelView() const;
     const std::shared_ptr<const Engine::ObjectTemplate>& PhotoPortrait() const { return photoPortrait_; }
     Engine::ParticleSystem* HealEffect() const { return healEffect_.Get(); }
     GameUIContext* Context() const;

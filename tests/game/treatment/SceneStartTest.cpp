@@ -26,6 +26,8 @@
 #include "framework/startup/FrameworkStartUp.h"
 #include "framework/views/FrameworkViewComponents.h"
 #include "framework/widgets/FrameworkWidgetComponents.h"
+#include "game/treatment/photo/PatientPhotoPanelView.h"
+#include "game/treatment/photo/PatientPhotoPortraitView.h"
 #include "game/menus/MenuComponents.h"
 #include "game/shell/CurtainPanelView.h"
 #include "game/shell/MainGameContext.h"
@@ -94,6 +96,10 @@ TEST_F(SceneStartTest, WithoutAPatientTheSceneGeneratesEightAndTreatsTheFirstBeh
     EXPECT_TRUE(harness.Logs().Contains("Started without a patient: generated 8, treating patient_config_bear"));
     EXPECT_EQ(Scene()->MouthObject()->Parent(), Scene()->MouthContainer());
     EXPECT_NE(Scene()->PhotoPortrait(), nullptr);
+    // The shipped photo panel made the portrait from it.
+    ASSERT_NE(Scene()->PhotoPanelView(), nullptr);
+    ASSERT_NE(Scene()->PhotoPanelView()->Portrait(), nullptr);
+    EXPECT_EQ(Scene()->PhotoPanelView()->Portrait()->GetGameObject().Name(), "BearPhotoPic(Clone)");
 }
 
 TEST_F(SceneStartTest, TheAskedForPatientIsTreatedAndTheGameWideContextMakesAGeneratorPerRequest) {
