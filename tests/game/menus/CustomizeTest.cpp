@@ -5,6 +5,7 @@
 #include "PanelsWorld.h"
 
 #include "engine/content/ObjectTemplate.h"
+#include "framework/audio/AudioController.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/menus/panels/CustomizeBackgroundView.h"
@@ -105,6 +106,7 @@ TEST(CustomizeTools, ChoosingASkinStoresItCountsItAndMovesTheMark) {
     ASSERT_EQ(grid->Slots().size(), 36u);
     auto save = menu.saves->SaveData();
     EXPECT_EQ(save->CustomizeOpened(), 1) << "the first opening, before the mediator, counts too";
+    EXPECT_TRUE(Brenk::AudioController::IsSoundPlaying("2295", Brenk::StreamGroup::VOICE));
 
     const int laser = menu.IndexOf("laser");
     CustomizeItemSlot* skin0 = grid->Slots()[static_cast<std::size_t>(laser)];
