@@ -300,3 +300,24 @@ TEST_F(ConveyorScreenTest, BackReturnsToThePatientChoiceAndTheNextChoiceRunsAFre
 }
 
 }  // namespace
+
+namespace {
+
+// Without the start-up's tools record the screen opens on an empty belt and only back leaves it.
+TEST_F(ConveyorScreenTest, WithoutAToolsConfigurationTheBeltStaysEmptyAndBackStillLeaves) {
+    OpenChoice();
+    Game()->Injection().Unbind<QuenbyKids::Molari::Core::Config::IToolsConfigModel>();
+    ClickOn(PatientScreen()->Portraits()[0]->GetGameObject());
+    ASSERT_TRUE(StepUntil([this] { return World().FindObject("Canvas/Popups/ConvStep") != nullptr && CurtainIn("Up"); }, 300));
+    harness.StepSeconds(2.0f);
+    EXPECT_TRUE(harness.Logs().Contains("ToolsConfig is null", Engine::LogLevel::Error));
+    EXPECT_TRUE(Belt()->Items().empty());
+    EXPECT_TRUE(Belt()->CheckerItems().empty());
+    EXPECT_EQ(Count("items_play"), 0);
+    EXPECT_FALSE(AudioController::IsSoundPlaying("631", StreamGroup::FX));
+
+    harness.PressKey(Engine::Key::Escape);
+    EXPECT_TRUE(StepUntil([this] { return World().FindObject("Canvas/Popups/ConvStep") == nullptr && CurtainIn("Up"); }, 120));
+}
+
+}  // namespace
