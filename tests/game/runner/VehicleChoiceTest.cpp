@@ -16,7 +16,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/shell/ScrollButton.h"
+#include "game/shell/ShellComponents.h"
 #include "game/runner/RunnerComponents.h"
 #include "game/runner/factories/IVehicleFactory.h"
 #include "game/runner/ui/GiftCounter.h"
@@ -75,6 +78,7 @@ class VehicleChoiceTest : public BundlesFixture {
 protected:
     VehicleChoiceTest() {
         QuenbyKids::Runner::RegisterRunnerComponents(components);
+        QuenbyKids::Molari::Core::RegisterShellComponents(components);
         auto& scenes = world().Scenes();
         scenes.SetActiveScene(scenes.CreateScene("runner"));
         const auto& resources = harness.GetPaths().resources;
@@ -88,6 +92,14 @@ protected:
             {"type": "QuenbyKids.Runner.UI.VehicleSlider",
              "fields": {"_vehicleButtonPrefab": "VehicleButton", "_container": "Content"}}],
             "children": [{"name": "Content"}]})";
+        std::ofstream(resources / "ScrollSlider.template.json") << R"({"name": "Slider", "rect": {"sizeDelta": [400, 100]},
+            "components": [
+              {"type": "ScrollRect", "fields": {"content": "Content", "vertical": false}},
+              {"type": "QuenbyKids.Runner.UI.VehicleSlider",
+               "fields": {"_vehicleButtonPrefab": "VehicleButton", "_container": "Content", "_rightScrollButton": "Right"}}],
+            "children": [{"name": "Content", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
+                                                      "sizeDelta": [1400, 0]}},
+                         {"name": "Right", "components": [{"type": "QuenbyKids.Molari.UI.ScrollButton"}]}]})";
         std::ofstream(resources / "Counter.template.json") << R"({"name": "GiftCounter", "components": [
             {"type": "QuenbyKids.Runner.UI.GiftCounter", "fields": {"_countText": "Count", "_collectEndPoint": "End"}}],
             "children": [{"name": "Count", "components": [{"type": "Text"}]}, {"name": "End"}]})";
@@ -203,6 +215,23 @@ TEST_F(VehicleChoiceTest, TheChosenButtonShowsItsMarkerAndParticlesForASecondThe
     harness.StepSeconds(0.3f);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(marker->ActiveSelf()) << "the marker is put back as it was";
+}
+
+TEST_F(VehicleChoiceTest, HoldingTheRightScrollButtonForTenFramesScrollsByATenth) {
+    Engine::GameObject* made = Make("ScrollSlider");
+    ASSERT_NE(made, nullptr);
+    auto* slider = made->GetComponent<UI::VehicleSlider>();
+    RecordsFactory factory({"a", "b"});
+    slider->Init(Entities({"a", "b"}), factory);
+    harness.StepSeconds(0.2f);  // the list starts at its left end
+    auto* scroll = made->GetComponent<Engine::ScrollRect>();
+    ASSERT_NEAR(scroll->HorizontalNormalizedPosition(), 0.0f, 1e-4f);
+    auto* right = made->Find("Right")->GetComponent<QuenbyKids::Molari::UI::ScrollButton>();
+    right->IsPressed = true;
+    harness.Step(10);
+    right->IsPressed = false;
+    harness.Step(3);
+    EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0.1f, 1e-3f);
 }
 
 TEST_F(VehicleChoiceTest, TheGiftCounterReadsXZeroThenCountsEachGift) {
