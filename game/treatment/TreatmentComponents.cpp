@@ -41,6 +41,7 @@
 #include "game/treatment/toys/ToysData.h"
 #include "engine/content/RecordRegistry.h"
 #include "game/treatment/cleanroom/BucketView.h"
+#include "game/treatment/cleanroom/CleanCabinetStepView.h"
 #include "game/treatment/cleanroom/CleanCabinetTool.h"
 #include "game/treatment/cleanroom/CleanStarView.h"
 #include "game/treatment/cleanroom/GarbageView.h"
@@ -71,6 +72,7 @@ void RegisterTreatmentComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::BucketView>("BucketView");
     registry.Add<CleanStarView>("CleanStarView");
     registry.Add<StarPoolManager>("StarPoolManager");
+    registry.Add<Views::CleanCabinetStepView>("QuenbyKids.Molari.UI.Views.CleanCabinetStepView");
     registry.Add<ToolContainerView>("QuenbyKids.Molari.UI.ToolContainerView");
     registry.Add<Views::ToolPanelView>("QuenbyKids.Molari.UI.Views.ToolPanelView");
     registry.Add<Views::CureStepView>("QuenbyKids.Molari.UI.Views.CureStepView");

@@ -1,12 +1,18 @@
 #include "game/treatment/cleanroom/StarPoolManager.h"
 
 #include "engine/content/FieldVisitor.h"
+#include "framework/services/StaticState.h"
 
 namespace QuenbyKids::Molari::UI {
 
 void StarPoolManager::Describe(Engine::FieldVisitor& v) {
     Core::PoolManager<CleanStarView>::Describe(v);
     v.Field("_cooldownTime", cooldownTime_);
+}
+
+void StarPoolManager::Awake() {
+    Core::PoolManager<CleanStarView>::Awake();
+    if (Engine::Content* content = Brenk::StaticState::GetContent()) SetContent(*content);
 }
 
 CleanStarView* StarPoolManager::Spawn(const Engine::ObjectTemplate& source, Engine::Vec3 position, float rotation,

@@ -20,6 +20,10 @@ public:
                          bool isWorldPositionStays) override;
     bool CanSpawn() const { return canSpawn_; }
 
+protected:
+    // Copies are made with the game's content unless one was set.
+    void Awake() override;
+
 private:
     Engine::Routine Cooldown();
 

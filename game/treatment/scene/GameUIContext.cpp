@@ -26,6 +26,8 @@
 #include "game/treatment/tools/IMainToolView.h"
 #include "game/state/IDiseaseConfigModel.h"
 #include "game/state/IToolConfigModel.h"
+#include "game/treatment/cleanroom/CleanCabinetStepMediator.h"
+#include "game/treatment/cleanroom/CleanCabinetToolMediator.h"
 #include "game/treatment/scene/mouth/MouthMediator.h"
 #include "game/treatment/scene/mouth/MouthView.h"
 #include "game/treatment/toys/PuzzlePanelMediator.h"
@@ -101,7 +103,9 @@ void GameUIContext::MapBindings() {
     Mediation().Bind<Views::GoHomeButtonView, GoHomeButtonMediator>();
     Mediation().Bind<Views::MainToolView, MainToolMediator>();
     Mediation().Bind<Views::EndStepView, EndStepMediator>();
+    Mediation().Bind<Views::CleanCabinetTool, CleanCabinetToolMediator>();
     Mediation().Bind<Views::CureStepView, CureStepMediator>();
+    Mediation().Bind<Views::CleanCabinetStepView, CleanCabinetStepMediator>();
     Mediation().Bind<GameUIContextView, GameUIContextMediator>();
     Mediation().Bind<Views::DiseaseView, DiseaseMediator>();
     Mediation().Bind<Views::PuzzlePanelView, PuzzlePanelMediator>();

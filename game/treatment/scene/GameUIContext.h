@@ -14,15 +14,14 @@
 //   InnerToolPanelView -> InnerToolPanelMediator,
 //   GoHomeView -> GoHomeMediator, GoHomeButtonView -> GoHomeButtonMediator,
 //   MainToolView -> MainToolMediator, EndStepView -> EndStepMediator,
-//   CureStepView -> CureStepMediator, GameUIContextView -> GameUIContextMediator,
+//   CleanCabinetTool -> CleanCabinetToolMediator, CureStepView -> CureStepMediator,
+//   CleanCabinetStepView -> CleanCabinetStepMediator, GameUIContextView -> GameUIContextMediator,
 //   DiseaseView -> DiseaseMediator, PuzzlePanelView -> PuzzlePanelMediator (last);
 //   still to bind where they stand in the order, as they land:
 //   ConveyerStep -> ConveyerStepMediator (between the two tool panels),
 //   UlcersMinigamePanel -> UlcersMinigameMediator, ToyStepView -> ToyStepMediator,
 //   UlcerToolView -> UlcerToolMediator, MicrobeMinigamePanelView -> MicrobeMinigamePanelMediator
-//   (these before GoHomeView), MicrobeView -> MicrobeMediator, CleanCabinetTool -> CleanCabinetToolMediator
-//   (between EndStepView and CureStepView), CleanCabinetStepView -> CleanCabinetStepMediator (after
-//   CureStepView).
+//   (these before GoHomeView), MicrobeView -> MicrobeMediator (between EndStepView and CleanCabinetTool).
 // Injection bindings of this scene only: GameUIContext (this object),
 // EnableToolForDiseaseSignal (the instance made first in the constructor), and a random
 // source for the mouth's placement when the game-wide context binds none,
