@@ -321,3 +321,45 @@ TEST_F(ConveyorScreenTest, WithoutAToolsConfigurationTheBeltStaysEmptyAndBackSti
 }
 
 }  // namespace
+
+namespace {
+
+int InterstitialAsks(VisitWorld& w) {
+    int n = 0;
+    for (const auto& line : w.harness.Logs().Lines())
+        if (line.text.find("Show Interstitial failed") != std::string::npos) ++n;
+    return n;
+}
+
+// Back asks for an interstitial behind the curtain only while the go-home switch is on and the offer unlocked.
+TEST(ConveyorScreenBackTest, BackAsksForAnInterstitialOnlyWithTheGoHomeSwitchOnAndTheOfferUnlocked) {
+    const struct {
+        const char* what;
+        bool onGoHome;
+        bool unlocked;
+        int asks;
+    } cases[] = {{"switch on, unlocked", true, true, 1}, {"switch off", false, true, 0}, {"locked", true, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VisitWorld w;
+        std::shared_ptr<SwitchedRemote> switched;
+        ASSERT_TRUE(w.OpenMainMenu([&] {
+            auto& binder = w.Game()->Injection();
+            switched = std::make_shared<SwitchedRemote>(binder.Get<IRemoteConfigModel>());
+            switched->onGoHome = c.onGoHome;
+            binder.Bind<IRemoteConfigModel>().ToValue(std::shared_ptr<IRemoteConfigModel>(switched)).CrossContext();
+        }));
+        ASSERT_NE(w.OpenPatientChoice(), nullptr);
+        ASSERT_NE(w.ChoosePatient(0), nullptr);
+        Brenk::SceneManagement::InterstitialAdsOffer::SetUnlocked(c.unlocked);
+        const int before = InterstitialAsks(w);
+        w.harness.PressKey(Engine::Key::Escape);
+        ASSERT_TRUE(w.StepUntil([&] { return w.World().FindObject("Canvas/Popups/ConvStep") == nullptr; }, 120));
+        w.harness.Step(2);
+        EXPECT_EQ(InterstitialAsks(w) - before, c.asks);
+        Brenk::SceneManagement::InterstitialAdsOffer::SetUnlocked(false);
+        w.DumpLogsOnFailure();
+    }
+}
+
+}  // namespace
