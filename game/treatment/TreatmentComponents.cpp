@@ -46,6 +46,8 @@
 #include "game/treatment/cleanroom/CleanStarView.h"
 #include "game/treatment/cleanroom/GarbageView.h"
 #include "game/treatment/cleanroom/StarPoolManager.h"
+#include "game/treatment/minigames/MicrobeMinigamePanelView.h"
+#include "game/treatment/minigames/MicrobeView.h"
 
 namespace QuenbyKids::Molari::UI {
 
@@ -89,6 +91,8 @@ void RegisterTreatmentComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::ToyShelfButton>("ToyShelfButton");
     registry.Add<Views::PatientPhotoPanelView>("PatientPhotoPanelView");
     registry.Add<Views::PatientPhotoPortraitView>("PatientPhotoPortraitView");
+    registry.Add<Views::MicrobeMinigamePanelView>("QuenbyKids.Molari.UI.Views.MicrobeMinigamePanelView");
+    registry.Add<Views::MicrobeView>("QuenbyKids.Molari.UI.Views.MicrobeView");
 }
 
 void RegisterTreatmentRecords(Engine::RecordRegistry& records) { records.Add<ToysData>("ToysData"); }

@@ -15,6 +15,8 @@
 #include "game/state/PatientsConfigModel.h"
 #include "game/treatment/patients/DeveloperPatient.h"
 #include "game/treatment/patients/TestPatientGenerator.h"
+#include "game/treatment/minigames/MicrobeMediator.h"
+#include "game/treatment/minigames/MicrobeMinigamePanelMediator.h"
 #include "game/treatment/scene/GameUIContextMediator.h"
 #include "game/treatment/scene/GameUIContextView.h"
 #include "game/treatment/scene/IStepView.h"
@@ -99,11 +101,13 @@ void GameUIContext::MapBindings() {
     Mediation().Bind<Views::MouthView, MouthMediator>();
     Mediation().Bind<Views::ToolPanelView, ToolPanelMediator>();
     Mediation().Bind<Views::InnerToolPanelView, InnerToolPanelMediator>();
+    Mediation().Bind<Views::MicrobeMinigamePanelView, MicrobeMinigamePanelMediator>();
     Mediation().Bind<Views::GoHomeView, GoHomeMediator>();
     Mediation().Bind<Views::GoHomeButtonView, GoHomeButtonMediator>();
     Mediation().Bind<Views::MainToolView, MainToolMediator>();
     Mediation().Bind<Views::EndStepView, EndStepMediator>();
     Mediation().Bind<Views::CleanCabinetTool, CleanCabinetToolMediator>();
+    Mediation().Bind<Views::MicrobeView, MicrobeMediator>();
     Mediation().Bind<Views::CureStepView, CureStepMediator>();
     Mediation().Bind<Views::CleanCabinetStepView, CleanCabinetStepMediator>();
     Mediation().Bind<GameUIContextView, GameUIContextMediator>();

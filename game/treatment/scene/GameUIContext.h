@@ -12,16 +12,17 @@
 // Mediation pairs, in this order (bound once the types exist):
 //   bound: MouthView -> MouthMediator, ToolPanelView -> ToolPanelMediator,
 //   InnerToolPanelView -> InnerToolPanelMediator,
+//   MicrobeMinigamePanelView -> MicrobeMinigamePanelMediator,
 //   GoHomeView -> GoHomeMediator, GoHomeButtonView -> GoHomeButtonMediator,
 //   MainToolView -> MainToolMediator, EndStepView -> EndStepMediator,
-//   CleanCabinetTool -> CleanCabinetToolMediator, CureStepView -> CureStepMediator,
+//   MicrobeView -> MicrobeMediator, CleanCabinetTool -> CleanCabinetToolMediator,
+//   CureStepView -> CureStepMediator,
 //   CleanCabinetStepView -> CleanCabinetStepMediator, GameUIContextView -> GameUIContextMediator,
 //   DiseaseView -> DiseaseMediator, PuzzlePanelView -> PuzzlePanelMediator (last);
 //   still to bind where they stand in the order, as they land:
 //   ConveyerStep -> ConveyerStepMediator (between the two tool panels),
 //   UlcersMinigamePanel -> UlcersMinigameMediator, ToyStepView -> ToyStepMediator,
-//   UlcerToolView -> UlcerToolMediator, MicrobeMinigamePanelView -> MicrobeMinigamePanelMediator
-//   (these before GoHomeView), MicrobeView -> MicrobeMediator (between EndStepView and CleanCabinetTool).
+//   UlcerToolView -> UlcerToolMediator (these before MicrobeMinigamePanelView).
 // Injection bindings of this scene only: GameUIContext (this object),
 // EnableToolForDiseaseSignal (the instance made first in the constructor), and a random
 // source for the mouth's placement when the game-wide context binds none,

@@ -1,0 +1,273 @@
+// The microbe mini-game on the treatment scene's context: a run from start to end with its
+// sounds, analytics, banner and heal effect; a restart over left-over microbes; bounds
+// below one; the wander staying inside its circle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/animation/ParticleSystem.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/content/AudioClip.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEventData.h"
+#include "framework/audio/AudioController.h"
+#include "game/treatment/minigames/MicrobeMinigamePanelMediator.h"
+#include "game/treatment/minigames/MicrobeMinigamePanelView.h"
+#include "game/treatment/minigames/MicrobeView.h"
+#include "services/adsfacade/AdsManager.h"
+#include "services/adsfacade/BaseBannerLifecycle.h"
+#include "tests/game/treatment/TreatmentFixture.h"
+#include "tests/game/treatment/VisitWorld.h"
+
+namespace {
+
+using QuenbyKids::Molari::Core::Services::AnalyticsParam;
+using QuenbyKids::Molari::UI::Views::MicrobeMinigamePanelView;
+using QuenbyKids::Molari::UI::Views::MicrobeView;
+using QuenbyKids::Molari::Core::Services::ParamType;
+
+class RecordingBanner final : public Brenk::ADS::Core::BaseBannerLifecycle {
+public:
+    std::string_view Name() const override { return "RecordingBanner"; }
+    void InternalShow() override {}
+    void InternalHide() override {}
+    bool IsInternalEnabled() override { return false; }
+    bool IsVisibleOnScene(const std::string&) override { return true; }
+};
+
+// Long clips for every name asked, each request remembered in order.
+class RecordingSounds final : public Brenk::Audio::ISoundLibrary {
+public:
+    Brenk::Audio::SoundClip GetSound(std::string_view name) override {
+        asked.emplace_back(name);
+        auto clip = std::make_shared<Engine::AudioClip>();
+        clip->name = std::string(name);
+        clip->length = 60.0f;
+        return clip;
+    }
+    std::vector<std::string> asked;
+};
+
+class MicrobeMinigameTest : public TreatmentFixture {
+protected:
+    MicrobeMinigameTest() {
+        Engine::AudioDevice::Install(world());
+        Brenk::Audio::AudioControllerBase::SetSoundLibrary(&sounds);
+        banner = &Brenk::AdsManager::InstallLifecycle<RecordingBanner>();
+        game.Injection()
+            .Bind<QuenbyKids::Molari::Core::Services::IAnalyticsService>()
+            .ToValue(std::static_pointer_cast<QuenbyKids::Molari::Core::Services::IAnalyticsService>(analytics))
+            .CrossContext();
+        const auto resources = harness.GetPaths().resources;
+        std::filesystem::create_directories(resources / "Animations");
+        for (const char* record : {"Animations/Microbe.record.json", "Animations/MinigamePanel.record.json"})
+            std::filesystem::copy_file(std::filesystem::path(GAME_RESOURCES) / record, resources / record);
+        std::ofstream(resources / "Microbe.template.json") << R"({"name": "Microbe",
+            "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [100, 100]},
+            "components": [{"type": "Image"}, {"type": "Animator", "fields": {"controller": "Animations/Microbe"}},
+              {"type": "AnimationEvents"}, {"type": "QuenbyKids.Molari.UI.Views.MicrobeView"}],
+            "children": [{"name": "Spot", "components": [{"type": "Image"}]}]})";
+        SetPatient("bear", "Bear");
+        PackPatient("bear", "Bear");
+        Preload("patients_bear");
+    }
+    ~MicrobeMinigameTest() override { Brenk::Audio::AudioControllerBase::SetSoundLibrary(nullptr); }
+
+    // The scene with a heal effect, and a panel with these bounds made as the context makes a
+    // tool's panel: under the mini-game container, then hidden.
+    MicrobeMinigamePanelView& MakePanel(int min, int max) {
+        const auto resources = harness.GetPaths().resources;
+        std::ofstream(resources / "Scene.template.json") << R"({"name": "Context",
+            "components": [{"type": "QuenbyKids.Molari.UI.GameUIContextView", "fields": {"_first": "First",
+              "_mouthContainer": "Mouth", "_minigameContainer": "Minigames", "_healEffect": "Heal"}}],
+            "children": [{"name": "Mouth"}, {"name": "First", "active": false},
+              {"name": "Minigames", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [1280, 720]}},
+              {"name": "Heal", "components": [{"type": "ParticleSystem", "fields": {"loop": false, "burst": 4, "playOnAwake": false}}]}]})";
+        std::ofstream(resources / "Panel.template.json")
+            << R"({"name": "Panel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            "components": [{"type": "Animator", "fields": {"controller": "Animations/MinigamePanel"}},
+              {"type": "QuenbyKids.Molari.UI.Views.MicrobeMinigamePanelView", "fields": {"_minMicrobes": )"
+            << min << R"(, "_maxMicrobes": )" << max << R"(, "_maxRadius": 200,
+              "_microbePrefabs": ["Microbe"], "_microbeAnchor": "Anchor", "_microbeParent": "."}}],
+            "children": [{"name": "Anchor", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [640, 360]}}]})";
+        auto scene = content->Load<Engine::ObjectTemplate>("Scene");
+        root = content->Instantiate(*scene);
+        StepFrames(3);
+        auto panelTemplate = content->Load<Engine::ObjectTemplate>("Panel");
+        Engine::GameObject* panel = content->Instantiate(*panelTemplate, View()->MinigameContainer());
+        panel->SetActive(false);
+        return *panel->GetComponent<MicrobeMinigamePanelView>();
+    }
+    std::vector<MicrobeView*> Microbes(MicrobeMinigamePanelView& panel) {
+        std::vector<MicrobeView*> out;
+        for (auto* m : panel.Microbes()) out.push_back(dynamic_cast<MicrobeView*>(m));
+        return out;
+    }
+    static void Tap(MicrobeView& microbe) { microbe.OnPointerClick(Engine::PointerEventData{}); }
+    int Asked(const std::string& name) const {
+        return static_cast<int>(std::count(sounds.asked.begin(), sounds.asked.end(), name));
+    }
+    int LiveMicrobes() {
+        std::vector<Engine::GameObject*> roots;
+        world().Scenes().GetActiveScene()->GetRootObjects(roots);
+        std::vector<MicrobeView*> all;
+        for (auto* o : roots) o->GetComponentsInChildren(all, true);
+        return static_cast<int>(std::count_if(all.begin(), all.end(), [](MicrobeView* m) { return !m->GetGameObject().IsDestroying(); }));
+    }
+
+    RecordingSounds sounds;
+    RecordingBanner* banner = nullptr;
+    std::shared_ptr<VisitTesting::RecordingAnalytics> analytics = std::make_shared<VisitTesting::RecordingAnalytics>();
+};
+
+TEST_F(MicrobeMinigameTest, TheLastTapPlaysAtOnceTheEffectComesAtTheAnchorAndThePanelClosesASecondLater) {
+    MicrobeMinigamePanelView& panel = MakePanel(1, 1);
+    ASSERT_NE(panel.GetMediator(), nullptr) << "the panel's mediator exists before its first start";
+    Engine::ParticleSystem* heal = Context()->HealEffect();
+    ASSERT_NE(heal, nullptr);
+    bool panelShownAtCallback = true;
+    int callbacks = 0;
+    panel.StartMinigame([&] {
+        ++callbacks;
+        panelShownAtCallback = panel.GetGameObject().ActiveSelf();
+    });
+    EXPECT_TRUE(panel.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(banner->ShouldVisible());
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events[0].name, "mouth_loupe");
+    EXPECT_EQ(Asked("234") + Asked("240"), 1);
+
+    StepFrames(2);
+    auto microbes = Microbes(panel);
+    ASSERT_EQ(microbes.size(), 1u);
+    MicrobeView& microbe = *microbes[0];
+    EXPECT_EQ(microbe.GetGameObject().Parent(), &panel.GetGameObject());
+    ASSERT_NE(microbe.GetMediator(), nullptr) << "registered under the panel";
+
+    Tap(microbe);
+    EXPECT_EQ(Asked("601"), 1) << "the tap's sound plays at once";
+    EXPECT_FALSE(microbe.IsAlive());
+    std::vector<Engine::Graphic*> graphics;
+    microbe.GetGameObject().GetComponentsInChildren(graphics, true);
+    ASSERT_EQ(graphics.size(), 2u);
+    for (auto* g : graphics) EXPECT_FALSE(g->RaycastTarget()) << "neither it nor its children take the pointer";
+    const Engine::Vec2 stopped = microbe.RectTransform().AnchoredPosition();
+    StepFrames(3);
+    EXPECT_EQ(microbe.RectTransform().AnchoredPosition().x, stopped.x);
+    EXPECT_FALSE(heal->IsPlaying()) << "not before the vanishing ends";
+
+    ASSERT_TRUE([&] {
+        for (int i = 0; i < 60; ++i) {
+            harness.Step();
+            if (heal->IsPlaying()) return true;
+        }
+        return false;
+    }());
+    const Engine::Vec3 anchor = panel.GetGameObject().Find("Anchor")->GetTransform().Position();
+    EXPECT_FLOAT_EQ(heal->GetGameObject().GetTransform().Position().x, anchor.x);
+    EXPECT_FLOAT_EQ(heal->GetGameObject().GetTransform().Position().y, anchor.y);
+    EXPECT_TRUE(panel.Microbes().empty());
+
+    harness.StepSeconds(0.9f);
+    EXPECT_EQ(callbacks, 0);
+    harness.StepSeconds(0.2f);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_FALSE(panelShownAtCallback) << "the panel is hidden when the tool's callback runs";
+    EXPECT_TRUE(banner->ShouldVisible());
+    EXPECT_EQ(LiveMicrobes(), 0);
+    ASSERT_EQ(analytics->events.size(), 2u);
+    const char* names[] = {"mouth_loupe", "mouth_loupe_complete"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(names[i]);
+        const auto& e = analytics->events[i];
+        EXPECT_EQ(e.name, names[i]);
+        ASSERT_EQ(e.params.size(), 3u);
+        EXPECT_EQ(e.params[0].Name(), "item_N");
+        EXPECT_EQ(e.params[0].Type(), ParamType::Int);
+        EXPECT_EQ(e.params[0].IntValue(), 1);
+        EXPECT_EQ(e.params[1].Name(), "pers");
+        EXPECT_EQ(e.params[1].StringValue(), "bear");
+        EXPECT_EQ(e.params[2].Name(), "zone_N");
+        EXPECT_EQ(e.params[2].Type(), ParamType::Int);
+        EXPECT_EQ(e.params[2].IntValue(), 4);
+    }
+}
+
+TEST_F(MicrobeMinigameTest, ARestartDestroysLeftOversWithoutSignalsOrSounds) {
+    MicrobeMinigamePanelView& panel = MakePanel(3, 3);
+    int callbacks = 0;
+    panel.StartMinigame([&] { ++callbacks; });
+    StepFrames(2);
+    auto first = Microbes(panel);
+    ASSERT_EQ(first.size(), 3u);
+    Tap(*first[0]);  // vanishing when the restart comes
+    const int taps = Asked("601");
+    analytics->events.clear();
+
+    panel.StartMinigame([&] { ++callbacks; });
+    StepFrames(30);
+    EXPECT_EQ(Asked("601"), taps) << "no sound for the cleared microbes";
+    EXPECT_EQ(callbacks, 0);
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events[0].name, "mouth_loupe");
+    EXPECT_FALSE(Context()->HealEffect()->IsPlaying());
+    EXPECT_EQ(panel.Microbes().size(), 3u);
+    EXPECT_EQ(LiveMicrobes(), 3) << "only the new run's microbes are left";
+
+    // The new run ends only with its own microbes.
+    for (auto* m : Microbes(panel)) Tap(*m);
+    harness.StepSeconds(1.6f);
+    EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(MicrobeMinigameTest, BoundsBelowOneStillGiveAMicrobeAndAnEnd) {
+    MicrobeMinigamePanelView& panel = MakePanel(0, 0);
+    int callbacks = 0;
+    panel.StartMinigame([&] { ++callbacks; });
+    StepFrames(2);
+    auto microbes = Microbes(panel);
+    ASSERT_EQ(microbes.size(), 1u);
+    Tap(*microbes[0]);
+    harness.StepSeconds(1.6f);
+    EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(MicrobeMinigameTest, MicrobesWanderInsideTheirCircleAndStopWhenPaused) {
+    MicrobeMinigamePanelView& panel = MakePanel(5, 5);
+    panel.StartMinigame([] {});
+    StepFrames(2);
+    auto microbes = Microbes(panel);
+    ASSERT_EQ(microbes.size(), 5u);
+    const Engine::Vec2 centre(640, 360);
+    std::vector<Engine::Vec2> start;
+    for (auto* m : microbes) start.push_back(m->RectTransform().AnchoredPosition());
+    for (int frame = 0; frame < 600; ++frame) {
+        harness.Step();
+        for (auto* m : microbes) {
+            const Engine::Vec2 p = m->RectTransform().AnchoredPosition();
+            // A step lands at most one heading (under 0.85 units) beyond the circle.
+            ASSERT_LE(Engine::Vec2::Distance(p, centre), 201.0f) << "frame " << frame;
+            ASSERT_GE(m->Speed(), 20.0f);
+            ASSERT_LE(m->Speed(), 40.0f);
+        }
+    }
+    int moved = 0;
+    for (std::size_t i = 0; i < microbes.size(); ++i)
+        if (Engine::Vec2::Distance(start[i], microbes[i]->RectTransform().AnchoredPosition()) > 1.0f) ++moved;
+    EXPECT_GT(moved, 0);
+
+    world().SetTimeScale(0.0f);
+    const Engine::Vec2 frozen = microbes[0]->RectTransform().AnchoredPosition();
+    StepFrames(30);
+    EXPECT_EQ(microbes[0]->RectTransform().AnchoredPosition().x, frozen.x);
+    world().SetTimeScale(1.0f);
+}
+
+}  // namespace
