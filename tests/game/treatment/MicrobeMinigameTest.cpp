@@ -83,6 +83,22 @@ protected:
     // The scene with a heal effect, and a panel with these bounds made as the context makes a
     // tool's panel: under the mini-game container, then hidden.
     MicrobeMinigamePanelView& MakePanel(int min, int max) {
+        MakeContextScene();
+        std::ofstream(harness.GetPaths().resources / "Panel.template.json")
+            << R"({"name": "Panel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            "components": [{"type": "Animator", "fields": {"controller": "Animations/MinigamePanel"}},
+              {"type": "QuenbyKids.Molari.UI.Views.MicrobeMinigamePanelView", "fields": {"_minMicrobes": )"
+            << min << R"(, "_maxMicrobes": )" << max << R"(, "_maxRadius": 200,
+              "_microbePrefabs": ["Microbe"], "_microbeAnchor": "Anchor", "_microbeParent": "."}}],
+            "children": [{"name": "Anchor", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [640, 360]}}]})";
+        return AddPanel(*content->Load<Engine::ObjectTemplate>("Panel"));
+    }
+    MicrobeMinigamePanelView& AddPanel(const Engine::ObjectTemplate& panelTemplate) {
+        Engine::GameObject* panel = content->Instantiate(panelTemplate, View()->MinigameContainer());
+        panel->SetActive(false);
+        return *panel->GetComponent<MicrobeMinigamePanelView>();
+    }
+    void MakeContextScene() {
         const auto resources = harness.GetPaths().resources;
         std::ofstream(resources / "Scene.template.json") << R"({"name": "Context",
             "components": [{"type": "QuenbyKids.Molari.UI.GameUIContextView", "fields": {"_first": "First",
@@ -90,20 +106,9 @@ protected:
             "children": [{"name": "Mouth"}, {"name": "First", "active": false},
               {"name": "Minigames", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [1280, 720]}},
               {"name": "Heal", "components": [{"type": "ParticleSystem", "fields": {"loop": false, "burst": 4, "playOnAwake": false}}]}]})";
-        std::ofstream(resources / "Panel.template.json")
-            << R"({"name": "Panel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            "components": [{"type": "Animator", "fields": {"controller": "Animations/MinigamePanel"}},
-              {"type": "QuenbyKids.Molari.UI.Views.MicrobeMinigamePanelView", "fields": {"_minMicrobes": )"
-            << min << R"(, "_maxMicrobes": )" << max << R"(, "_maxRadius": 200,
-              "_microbePrefabs": ["Microbe"], "_microbeAnchor": "Anchor", "_microbeParent": "."}}],
-            "children": [{"name": "Anchor", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [640, 360]}}]})";
         auto scene = content->Load<Engine::ObjectTemplate>("Scene");
         root = content->Instantiate(*scene);
         StepFrames(3);
-        auto panelTemplate = content->Load<Engine::ObjectTemplate>("Panel");
-        Engine::GameObject* panel = content->Instantiate(*panelTemplate, View()->MinigameContainer());
-        panel->SetActive(false);
-        return *panel->GetComponent<MicrobeMinigamePanelView>();
     }
     std::vector<MicrobeView*> Microbes(MicrobeMinigamePanelView& panel) {
         std::vector<MicrobeView*> out;
@@ -268,6 +273,32 @@ TEST_F(MicrobeMinigameTest, MicrobesWanderInsideTheirCircleAndStopWhenPaused) {
     StepFrames(30);
     EXPECT_EQ(microbes[0]->RectTransform().AnchoredPosition().x, frozen.x);
     world().SetTimeScale(1.0f);
+}
+
+TEST_F(MicrobeMinigameTest, TheShippedPanelMakesThreeToFiveMicrobesInItsLoupeAndEnds) {
+    MakeContextScene();
+    const std::filesystem::path folder = std::filesystem::path(BUILD_STREAMING_ASSETS) / "LinuxDesktopBundles";
+    auto bundle = content->Bundles().LoadFromFile(folder / "tools_and_diseases");
+    ASSERT_NE(bundle, nullptr);
+    auto shipped = bundle->LoadAsset<Engine::ObjectTemplate>("MicrobeMinigamePanel");
+    ASSERT_NE(shipped, nullptr);
+    MicrobeMinigamePanelView& panel = AddPanel(*shipped);
+    ASSERT_NE(panel.GetMediator(), nullptr);
+    int callbacks = 0;
+    panel.StartMinigame([&] { ++callbacks; });
+    StepFrames(2);
+    auto microbes = Microbes(panel);
+    ASSERT_GE(microbes.size(), 3u);
+    ASSERT_LE(microbes.size(), 5u);
+    for (auto* m : microbes) {
+        ASSERT_NE(m, nullptr);
+        EXPECT_LE(Engine::Vec2::Distance(m->RectTransform().AnchoredPosition(), Engine::Vec2(640, 360)), 231.0f);
+        EXPECT_NE(m->GetMediator(), nullptr);
+        Tap(*m);
+    }
+    EXPECT_EQ(Asked("601"), static_cast<int>(microbes.size()));
+    harness.StepSeconds(1.6f);
+    EXPECT_EQ(callbacks, 1) << "every shipped microbe's pop ends in OnEndDestroy";
 }
 
 }  // namespace
