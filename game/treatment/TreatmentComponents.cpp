@@ -26,6 +26,7 @@
 #include "game/treatment/tools/ToolPanelView.h"
 #include "game/treatment/scene/CureStepView.h"
 #include "game/treatment/scene/EndStepView.h"
+#include "game/treatment/scene/ToyStepView.h"
 #include "game/treatment/toys/PuzzleAnchor.h"
 #include "game/treatment/toys/PuzzleElementView.h"
 #include "game/treatment/toys/PuzzleBackgroundView.h"
@@ -79,6 +80,7 @@ void RegisterTreatmentComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::ToolPanelView>("QuenbyKids.Molari.UI.Views.ToolPanelView");
     registry.Add<Views::CureStepView>("QuenbyKids.Molari.UI.Views.CureStepView");
     registry.Add<Views::EndStepView>("QuenbyKids.Molari.UI.Views.EndStepView");
+    registry.Add<Views::ToyStepView>("QuenbyKids.Molari.UI.Views.ToyStepView");
     registry.Add<ToyAppearance>("ToyAppearance");
     registry.Add<PuzzleAnchor>("PuzzleAnchor");
     registry.Add<Views::ToyView>("ToyView");

@@ -19,6 +19,7 @@
 #include "game/treatment/minigames/MicrobeMinigamePanelMediator.h"
 #include "game/treatment/scene/GameUIContextMediator.h"
 #include "game/treatment/scene/GameUIContextView.h"
+#include "game/treatment/scene/ToyStepMediator.h"
 #include "game/treatment/scene/IStepView.h"
 #include "game/treatment/scene/mouth/IMouthView.h"
 #include "game/treatment/scene/places/HighlightView.h"
@@ -101,6 +102,7 @@ void GameUIContext::MapBindings() {
     Mediation().Bind<Views::MouthView, MouthMediator>();
     Mediation().Bind<Views::ToolPanelView, ToolPanelMediator>();
     Mediation().Bind<Views::InnerToolPanelView, InnerToolPanelMediator>();
+    Mediation().Bind<Views::ToyStepView, ToyStepMediator>();
     Mediation().Bind<Views::MicrobeMinigamePanelView, MicrobeMinigamePanelMediator>();
     Mediation().Bind<Views::GoHomeView, GoHomeMediator>();
     Mediation().Bind<Views::GoHomeButtonView, GoHomeButtonMediator>();

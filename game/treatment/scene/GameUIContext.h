@@ -11,7 +11,7 @@
 //
 // Mediation pairs, in this order (bound once the types exist):
 //   bound: MouthView -> MouthMediator, ToolPanelView -> ToolPanelMediator,
-//   InnerToolPanelView -> InnerToolPanelMediator,
+//   InnerToolPanelView -> InnerToolPanelMediator, ToyStepView -> ToyStepMediator,
 //   MicrobeMinigamePanelView -> MicrobeMinigamePanelMediator,
 //   GoHomeView -> GoHomeMediator, GoHomeButtonView -> GoHomeButtonMediator,
 //   MainToolView -> MainToolMediator, EndStepView -> EndStepMediator,
@@ -21,8 +21,8 @@
 //   DiseaseView -> DiseaseMediator, PuzzlePanelView -> PuzzlePanelMediator (last);
 //   still to bind where they stand in the order, as they land:
 //   ConveyerStep -> ConveyerStepMediator (between the two tool panels),
-//   UlcersMinigamePanel -> UlcersMinigameMediator, ToyStepView -> ToyStepMediator,
-//   UlcerToolView -> UlcerToolMediator (these before MicrobeMinigamePanelView).
+//   UlcersMinigamePanel -> UlcersMinigameMediator (before ToyStepView),
+//   UlcerToolView -> UlcerToolMediator (before MicrobeMinigamePanelView).
 // Injection bindings of this scene only: GameUIContext (this object),
 // EnableToolForDiseaseSignal (the instance made first in the constructor), and a random
 // source for the mouth's placement when the game-wide context binds none,

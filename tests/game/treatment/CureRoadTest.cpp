@@ -50,6 +50,23 @@
 #include "game/treatment/patients/TestPatientGenerator.h"
 #include "game/treatment/scene/CureStepView.h"
 #include "game/treatment/scene/EndStepView.h"
+#include "game/treatment/scene/ToyStepMediator.h"
+#include "game/treatment/scene/ToyStepView.h"
+#include "game/treatment/toys/IToyView.h"
+#include "game/treatment/toys/PuzzleAnchor.h"
+#include "game/treatment/toys/PuzzlePanelView.h"
+#include "game/treatment/toys/ToyAppearance.h"
+#include "game/treatment/toys/ToyView.h"
+#include "game/state/IMolariGameConfig.h"
+#include "game/state/IToyConfig.h"
+#include "game/state/ToySave.h"
+#include "engine/content/ImageData.h"
+#include "engine/desktop/ScreenCapture.h"
+#include "engine/devtools/ScreenCaptureHost.h"
+#include "framework/services/BrenkSettings.h"
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include "game/treatment/scene/GameUIContext.h"
 #include "game/treatment/scene/GameUIContextView.h"
 #include "game/treatment/scene/mouth/IMouthView.h"
@@ -76,6 +93,22 @@ using UI::Views::MainToolView;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The screen capture of the desktop build, drawn off-screen; or one that writes nothing.
+class TestCapture final : public Engine::IScreenCapture {
+public:
+    explicit TestCapture(Engine::World& world) : world_(world) {}
+    bool CaptureToPng(const std::filesystem::path& file, int sizeFactor) override {
+        ++calls;
+        return writes && capture_.CaptureToPng(world_, file, sizeFactor);
+    }
+    bool writes = true;
+    int calls = 0;
+
+private:
+    Engine::World& world_;
+    Engine::ScreenCapture capture_;
+};
+
 // The configuration a generated patient was made from.
 class SameLook final : public Core::Config::IPatientConfigModel {
 public:
@@ -99,8 +132,12 @@ protected:
               UI::RegisterTreatmentComponents(registry);
               UI::RegisterTreatmentBindings();
               UI::RegisterMenuBindings();
-          }) {}
+          }) {
+        World().Systems().Get<Engine::ScreenCaptureHost>().Set(&capture_);
+    }
     ~CureRoadTest() override {
+        World().Systems().Get<Engine::ScreenCaptureHost>().Set(nullptr);
+        Brenk::BrenkSettings::isUnlockedProgress = false;
         if (HasFailure())
             for (const auto& line : harness.Logs().Lines()) std::cerr << line.text << "\n";
     }
@@ -355,6 +392,53 @@ protected:
         return names;
     }
 
+    // ---- The toy step
+    UI::Views::ToyStepView* Toys() { return World().FindObjectOfType<UI::Views::ToyStepView>(true); }
+    UI::Views::EndStepView* End() { return World().FindObjectOfType<UI::Views::EndStepView>(true); }
+    std::filesystem::path PhotoPath(int n) { return World().GetPaths().persistentData / UI::Views::ToyStepView::PhotoFileName(n); }
+    // Steps until the toy step shows its icons with the curtain up.
+    void ReachToys() {
+        ASSERT_TRUE(StepUntil(
+            [this] { return Toys() != nullptr && Toys()->GetGameObject().ActiveInHierarchy() && !Toys()->ToyViews().empty() && CurtainUp(); },
+            600));
+    }
+    UI::Views::IToyView* Icon(UI::ToyStates state) {
+        for (auto* icon : Toys()->ToyViews())
+            if (icon->Appearance() != nullptr && icon->Appearance()->State() == state) return icon;
+        return nullptr;
+    }
+    void ClickIcon(UI::Views::IToyView& icon) { Click(icon.Object().GetTransform().WorldRect().Center()); }
+    bool EndShown() { return End() != nullptr && End()->GetGameObject().ActiveInHierarchy(); }
+    // The full log line of the first event of that name.
+    std::string EventLine(const std::string& name) {
+        static const std::string prefix = "SdkAnalyticsService \u25ba log event ";
+        for (const auto& line : harness.Logs().Lines())
+            if (line.text.find(prefix + name + " ") != std::string::npos || line.text.ends_with(prefix + name)) return line.text;
+        return {};
+    }
+    bool Logged(const std::string& text) {
+        for (const auto& line : harness.Logs().Lines())
+            if (line.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+    static long IndexOf(const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) - names.begin();
+    }
+    // Ends the cure at once (the key Q) and steps to the toy step.
+    void SkipCure() {
+        Input().PressKey(Engine::Key::Q);
+        Step();
+        Input().ReleaseKey(Engine::Key::Q);
+        ReachToys();
+    }
+    std::shared_ptr<const Core::Config::IToyConfig> ToyNamed(const std::string& name) {
+        for (const auto& toy : Game()->Injection().Get<Core::Config::IMolariGameConfig>()->ToyConfigs())
+            if (toy->NameKey() == name) return toy;
+        return nullptr;
+    }
+
+    TestCapture capture_{harness.GetWorld()};
+    std::string patientKey_;
     Engine::Vec2 finger_{};
     int cures_ = 0;
     int healEnds_ = 0;
@@ -377,6 +461,7 @@ TEST_F(CureRoadTest, ThePlayerCuresAGeneratedPatientByDragsAndTheVisitEndsInTheM
     });
     if (HasFatalFailure()) return;
     const std::vector<std::string> tools = ToolNames(*Game()->CurrentPatient);
+    patientKey_ = Game()->CurrentPatient->AssetKey();
     const std::string first = tools.front();
     const std::string second = tools[1];
     EXPECT_EQ(tools.back(), "filler") << "the chain tool follows the two drawn tools";
@@ -421,11 +506,32 @@ TEST_F(CureRoadTest, ThePlayerCuresAGeneratedPatientByDragsAndTheVisitEndsInTheM
     EXPECT_TRUE(Has(AnalyticsNames(), "mouth_play"));
     EXPECT_FALSE(Cure()->GetGameObject().ActiveInHierarchy());
 
-    // The toy and clean-room steps are not in the scene yet: they end at once.
-    Context()->StepEnd();
-    Context()->StepEnd();
-    auto* end = World().FindObjectOfType<UI::Views::EndStepView>();
-    ASSERT_NE(end, nullptr) << "the end step is shown";
+    // The toy step: a ready toy is given and photographed; the clean room's stand-in ends by itself.
+    ReachToys();
+    if (HasFatalFailure()) return;
+    UI::Views::IToyView* ready = Icon(UI::ToyStates::NORMAL);
+    ASSERT_NE(ready, nullptr) << "a fresh save offers the always available toys";
+    const int toyNumber = ready->Config()->Number();
+    ClickIcon(*ready);
+    ASSERT_TRUE(StepUntil([this] { return EndShown(); }, 60 * 12)) << "the photo is taken and the step ends";
+    EXPECT_EQ(Saves()->SaveData()->ScreenshotsCount(), 1);
+    std::ifstream photo(PhotoPath(1), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(photo)), std::istreambuf_iterator<char>());
+    int width = 0, height = 0;
+    ASSERT_TRUE(Engine::ImageData::ReadPngSize(bytes, width, height)) << "vup_molari_1.png is a PNG";
+    EXPECT_EQ(width, World().GetScreen().Width());
+    EXPECT_EQ(height, World().GetScreen().Height());
+    const auto names = AnalyticsNames();
+    EXPECT_LT(IndexOf(names, "mouth_complete"), IndexOf(names, "reward_toy_open"));
+    EXPECT_LT(IndexOf(names, "reward_toy_open"), IndexOf(names, "reward_toy_choose"));
+    ASSERT_LT(IndexOf(names, "reward_toy_choose"), static_cast<long>(names.size()));
+    const std::string choose = EventLine("reward_toy_choose");
+    EXPECT_NE(choose.find("Name=toy_N Type=Int IntValue=" + std::to_string(toyNumber)), std::string::npos) << choose;
+    EXPECT_LT(choose.find("Name=toy_N"), choose.find("Name=pers")) << choose;
+    EXPECT_NE(choose.find("StringValue='" + patientKey_ + "'"), std::string::npos) << choose;
+    EXPECT_NE(EventLine("reward_toy_open").find("StringValue='" + patientKey_ + "'"), std::string::npos);
+    EXPECT_TRUE(Logged("CleanRoomStep: no clean room yet"));
+    auto* end = End();
     ASSERT_TRUE(StepUntil([this] { return CurtainUp(); }, 300));
     EXPECT_FALSE(Object("BackButton")->ActiveSelf()) << "the home button is hidden";
     EXPECT_EQ(Object("EndStep/Panel/Complete")->GetComponent<Engine::Text>()->GetText(), "All better!");
@@ -723,4 +829,124 @@ TEST_F(CureRoadTest, ThePullerIsPutOnTheToothSwipedOutAndTheNewToothGoesInWithAF
     ASSERT_TRUE(StepUntil([&] { return healEnds_ == 1; }, 60 * 5)) << "the cure step ends";
     EXPECT_NEAR(healEnd_ - endedAt, CureStepView::CHECK_DELAY + CureStepView::STEP_END_DELAY, 3 * kFrame)
         << "the check ran again when the place was done";
+}
+
+TEST_F(CureRoadTest, TheToyStepOffersAlwaysAvailableToysToysWithEveryPartAndEveryToyWithTheDeveloperSwitch) {
+    ASSERT_TRUE(World().Boot());
+    ASSERT_TRUE(StepUntil([] { return InScene("main_menu"); }, 900));
+    auto config = Game()->Injection().Get<Core::Config::IMolariGameConfig>();
+    ASSERT_NE(config, nullptr);
+    auto save = Saves()->SaveData();
+    auto duck = ToyNamed("toy_duck");
+    auto robot = ToyNamed("toy_robot");
+    ASSERT_TRUE(duck && robot);
+    ASSERT_EQ(duck->PartsPath().size(), 3u);
+    for (int part = 0; part < 3; ++part) save->AddToyPuzzlePart("toy_duck", part);
+    save->AddToyPuzzlePart("toy_robot", 0);
+    save->AddToyPuzzlePart("toy_robot", 1);
+
+    const auto names = [](const std::vector<Core::ToyConfigPtr>& toys) {
+        std::vector<std::string> out;
+        for (const auto& toy : toys) out.push_back(toy->NameKey());
+        return out;
+    };
+    std::vector<std::string> expected;
+    for (const auto& toy : config->ToyConfigs())
+        if (toy->IsAlwaysAvailible() || toy->NameKey() == "toy_duck") expected.push_back(toy->NameKey());
+    EXPECT_EQ(names(UI::ToyStepMediator::OfferedToys(*config, save.get())), expected)
+        << "always available and every part collected, in configuration order; the robot with two of four is not offered";
+    EXPECT_TRUE(Has(expected, "toy_ball"));
+    EXPECT_FALSE(Has(expected, "toy_robot"));
+
+    Brenk::BrenkSettings::isUnlockedProgress = true;
+    EXPECT_EQ(UI::ToyStepMediator::OfferedToys(*config, save.get()).size(), config->ToyConfigs().size());
+    // Without a save entry the developer switch shows the toy ready; with one, the entry decides.
+    EXPECT_EQ(UI::Views::ToyStepView::StateOf(*ToyNamed("toy_kite"), save.get()), UI::ToyStates::NORMAL);
+    EXPECT_EQ(UI::Views::ToyStepView::StateOf(*duck, save.get()), UI::ToyStates::SHADED);
+    Brenk::BrenkSettings::isUnlockedProgress = false;
+    EXPECT_EQ(UI::Views::ToyStepView::StateOf(*ToyNamed("toy_kite"), save.get()), UI::ToyStates::NO_GLOW) << "no icon";
+    save->SetToyCombined("toy_duck");
+    EXPECT_EQ(UI::Views::ToyStepView::StateOf(*duck, save.get()), UI::ToyStates::NORMAL);
+}
+
+TEST_F(CureRoadTest, TheHintComesToTheFirstReadyToyAfterTwoAndAHalfSecondsAndTheThirteenthToyGoesOnTheSecondShelf) {
+    TreatGenerated([](const Core::Models::IPatientModel&) { return true; });
+    if (HasFatalFailure()) return;
+    SkipCure();
+    if (HasFatalFailure()) return;
+    UI::Views::ToyStepView* toys = Toys();
+    Engine::GameObject* help = toys->Help();
+    ASSERT_NE(help, nullptr);
+    UI::Views::IToyView* ready = Icon(UI::ToyStates::NORMAL);
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(help->Parent(), &ready->Object()) << "the hint sits on the first ready toy";
+    const double shownAt = World().GetTime().time;
+    ASSERT_TRUE(StepUntil([&] { return help->ActiveInHierarchy(); }, 400));
+    EXPECT_GT(World().GetTime().time - shownAt, 1.0) << "not at once";
+    EXPECT_LE(World().GetTime().time - shownAt, UI::Views::ToyStepView::HINT_DELAY + 0.1);
+
+    // Thirteen more ready toys: twelve fill a shelf, the thirteenth starts the next.
+    const std::size_t before = toys->ToyViews().size();
+    std::vector<Core::ToyConfigPtr> configs(13, ready->Config());
+    std::vector<UI::ToyLook> looks(13, ready->Appearance()->Template());
+    toys->LoadToys(configs, looks);
+    const auto icons = toys->ToyViews();
+    ASSERT_EQ(icons.size(), before + 13);
+    EXPECT_EQ(toys->ShelfOf(*icons[before + 11]), 0);
+    EXPECT_EQ(toys->ShelfOf(*icons[before + 12]), 1);
+}
+
+TEST_F(CureRoadTest, AnOldPhotoOfTheNumberIsRemovedAndACaptureThatWritesNothingTimesOutAndTheStepStillEnds) {
+    TreatGenerated([](const Core::Models::IPatientModel&) { return true; });
+    if (HasFatalFailure()) return;
+    SkipCure();
+    if (HasFatalFailure()) return;
+    std::filesystem::create_directories(PhotoPath(1).parent_path());
+    std::ofstream(PhotoPath(1)) << "an older visit's photo";
+    capture_.writes = false;
+    UI::Views::IToyView* ready = Icon(UI::ToyStates::NORMAL);
+    ASSERT_NE(ready, nullptr);
+    ClickIcon(*ready);
+    ASSERT_TRUE(StepUntil([this] { return capture_.calls > 0; }, 600));
+    EXPECT_FALSE(std::filesystem::exists(PhotoPath(1))) << "the old file does not pass for the new photo";
+    const double askedAt = World().GetTime().unscaledTime;
+    ASSERT_TRUE(StepUntil([this] { return EndShown(); }, 60 * 12));
+    EXPECT_GE(World().GetTime().unscaledTime - askedAt, UI::Views::ToyStepView::FILE_WAIT_LIMIT);
+    EXPECT_TRUE(Logged("no photo file vup_molari_1.png"));
+    EXPECT_EQ(Saves()->SaveData()->ScreenshotsCount(), 1) << "the count stays raised";
+}
+
+TEST_F(CureRoadTest, AToyWithEveryPartIsAssembledInThePuzzleThenGivenAndSavedAsAssembled) {
+    TreatGenerated([](const Core::Models::IPatientModel&) { return true; });
+    if (HasFatalFailure()) return;
+    for (int part = 0; part < 3; ++part) Saves()->SaveData()->AddToyPuzzlePart("toy_duck", part);
+    SkipCure();
+    if (HasFatalFailure()) return;
+    UI::Views::IToyView* shaded = Icon(UI::ToyStates::SHADED);
+    ASSERT_NE(shaded, nullptr) << "the duck waits to be assembled";
+    EXPECT_EQ(shaded->Config()->NameKey(), "toy_duck");
+    ClickIcon(*shaded);
+    UI::Views::PuzzlePanelView* panel = Toys()->PuzzlePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return panel->GetGameObject().ActiveInHierarchy() && panel->Parts().size() == 3u && CurtainUp(); }, 600));
+    const std::string build = EventLine("reward_toy_build");
+    EXPECT_NE(build.find("Name=toy_N Type=Int IntValue=" + std::to_string(shaded->Config()->Number())), std::string::npos) << build;
+    EXPECT_LT(build.find("Name=toy_N"), build.find("Name=pers")) << build;
+    EXPECT_FALSE(Has(AnalyticsNames(), "reward_toy_choose"));
+
+    for (UI::Views::IPuzzleElement* part : panel->Parts()) {
+        const Engine::Vec2 from = part->Image()->GetGameObject().GetTransform().WorldRect().Center();
+        const Engine::Vec2 to = panel->Appearance()->AnchorFor(part->Index())->GetGameObject().GetTransform().WorldRect().Center();
+        harness.Drag(from, to, 8);
+        Step();
+        EXPECT_FALSE(part->IsActive()) << "part " << part->Index() << " placed";
+    }
+    ASSERT_TRUE(StepUntil([this] { return Has(AnalyticsNames(), "reward_toy_choose"); }, 60 * 6)) << "the assembled toy is given";
+    EXPECT_FALSE(panel->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(Toys()->StepLayout()->ActiveSelf()) << "the shelves hide before the photo";
+    const Saving::ToySave* duck = Saves()->SaveData()->GetToySave("toy_duck");
+    ASSERT_NE(duck, nullptr);
+    EXPECT_TRUE(duck->IsCombined);
+    ASSERT_TRUE(StepUntil([this] { return EndShown(); }, 60 * 12));
+    EXPECT_TRUE(std::filesystem::exists(PhotoPath(1)));
 }
