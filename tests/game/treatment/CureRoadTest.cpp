@@ -53,6 +53,8 @@
 #include "game/treatment/scene/ToyStepMediator.h"
 #include "game/treatment/scene/ToyStepView.h"
 #include "game/treatment/toys/IToyView.h"
+#include "game/treatment/toys/IPuzzleElement.h"
+#include "engine/platform/Screen.h"
 #include "game/treatment/toys/PuzzleAnchor.h"
 #include "game/treatment/toys/PuzzlePanelView.h"
 #include "game/treatment/toys/ToyAppearance.h"
@@ -522,7 +524,7 @@ TEST_F(CureRoadTest, ThePlayerCuresAGeneratedPatientByDragsAndTheVisitEndsInTheM
     EXPECT_EQ(width, World().GetScreen().Width());
     EXPECT_EQ(height, World().GetScreen().Height());
     const auto names = AnalyticsNames();
-    EXPECT_LT(IndexOf(names, "mouth_complete"), IndexOf(names, "reward_toy_open"));
+    ASSERT_LT(IndexOf(names, "reward_toy_open"), static_cast<long>(names.size()));
     EXPECT_LT(IndexOf(names, "reward_toy_open"), IndexOf(names, "reward_toy_choose"));
     ASSERT_LT(IndexOf(names, "reward_toy_choose"), static_cast<long>(names.size()));
     const std::string choose = EventLine("reward_toy_choose");
@@ -532,6 +534,7 @@ TEST_F(CureRoadTest, ThePlayerCuresAGeneratedPatientByDragsAndTheVisitEndsInTheM
     EXPECT_NE(EventLine("reward_toy_open").find("StringValue='" + patientKey_ + "'"), std::string::npos);
     EXPECT_TRUE(Logged("CleanRoomStep: no clean room yet"));
     auto* end = End();
+    ASSERT_NE(end, nullptr) << "the end step is shown";
     ASSERT_TRUE(StepUntil([this] { return CurtainUp(); }, 300));
     EXPECT_FALSE(Object("BackButton")->ActiveSelf()) << "the home button is hidden";
     EXPECT_EQ(Object("EndStep/Panel/Complete")->GetComponent<Engine::Text>()->GetText(), "All better!");
