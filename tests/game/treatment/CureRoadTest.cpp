@@ -50,6 +50,7 @@
 #include "game/treatment/patients/TestPatientGenerator.h"
 #include "game/treatment/scene/CureStepView.h"
 #include "game/treatment/scene/EndStepView.h"
+#include "game/treatment/cleanroom/CleanCabinetStepView.h"
 #include "game/treatment/scene/ToyStepMediator.h"
 #include "game/treatment/scene/ToyStepView.h"
 #include "game/treatment/toys/IToyView.h"
@@ -411,6 +412,11 @@ protected:
     }
     void ClickIcon(UI::Views::IToyView& icon) { Click(icon.Object().GetTransform().WorldRect().Center()); }
     bool EndShown() { return End() != nullptr && End()->GetGameObject().ActiveInHierarchy(); }
+    // The step after the toy step.
+    bool CleanRoomShown() {
+        auto* room = World().FindObjectOfType<UI::Views::CleanCabinetStepView>(true);
+        return room != nullptr && room->GetGameObject().ActiveInHierarchy();
+    }
     // The full log line of the first event of that name.
     std::string EventLine(const std::string& name) {
         static const std::string prefix = "SdkAnalyticsService \u25ba log event ";
@@ -508,14 +514,15 @@ TEST_F(CureRoadTest, ThePlayerCuresAGeneratedPatientByDragsAndTheVisitEndsInTheM
     EXPECT_TRUE(Has(AnalyticsNames(), "mouth_play"));
     EXPECT_FALSE(Cure()->GetGameObject().ActiveInHierarchy());
 
-    // The toy step: a ready toy is given and photographed; the clean room's stand-in ends by itself.
+    // The toy step: a ready toy is given and photographed, then the clean room follows.
     ReachToys();
     if (HasFatalFailure()) return;
     UI::Views::IToyView* ready = Icon(UI::ToyStates::NORMAL);
     ASSERT_NE(ready, nullptr) << "a fresh save offers the always available toys";
     const int toyNumber = ready->Config()->Number();
     ClickIcon(*ready);
-    ASSERT_TRUE(StepUntil([this] { return EndShown(); }, 60 * 12)) << "the photo is taken and the step ends";
+    ASSERT_TRUE(StepUntil([this] { return CleanRoomShown(); }, 60 * 12)) << "the photo is taken and the step ends";
+    EXPECT_TRUE(Object("BackButton")->ActiveSelf()) << "the home button is back after the photo";
     EXPECT_EQ(Saves()->SaveData()->ScreenshotsCount(), 1);
     std::ifstream photo(PhotoPath(1), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(photo)), std::istreambuf_iterator<char>());
@@ -532,7 +539,8 @@ TEST_F(CureRoadTest, ThePlayerCuresAGeneratedPatientByDragsAndTheVisitEndsInTheM
     EXPECT_LT(choose.find("Name=toy_N"), choose.find("Name=pers")) << choose;
     EXPECT_NE(choose.find("StringValue='" + patientKey_ + "'"), std::string::npos) << choose;
     EXPECT_NE(EventLine("reward_toy_open").find("StringValue='" + patientKey_ + "'"), std::string::npos);
-    EXPECT_TRUE(Logged("CleanRoomStep: no clean room yet"));
+    // The clean room is played by its own tests; here it is handed over at once.
+    Context()->StepEnd();
     auto* end = End();
     ASSERT_NE(end, nullptr) << "the end step is shown";
     ASSERT_TRUE(StepUntil([this] { return CurtainUp(); }, 300));
@@ -913,7 +921,7 @@ TEST_F(CureRoadTest, AnOldPhotoOfTheNumberIsRemovedAndACaptureThatWritesNothingT
     ASSERT_TRUE(StepUntil([this] { return capture_.calls > 0; }, 600));
     EXPECT_FALSE(std::filesystem::exists(PhotoPath(1))) << "the old file does not pass for the new photo";
     const double askedAt = World().GetTime().unscaledTime;
-    ASSERT_TRUE(StepUntil([this] { return EndShown(); }, 60 * 12));
+    ASSERT_TRUE(StepUntil([this] { return CleanRoomShown(); }, 60 * 12));
     EXPECT_GE(World().GetTime().unscaledTime - askedAt, UI::Views::ToyStepView::FILE_WAIT_LIMIT);
     EXPECT_TRUE(Logged("no photo file vup_molari_1.png"));
     EXPECT_EQ(Saves()->SaveData()->ScreenshotsCount(), 1) << "the count stays raised";
@@ -950,6 +958,6 @@ TEST_F(CureRoadTest, AToyWithEveryPartIsAssembledInThePuzzleThenGivenAndSavedAsA
     const Saving::ToySave* duck = Saves()->SaveData()->GetToySave("toy_duck");
     ASSERT_NE(duck, nullptr);
     EXPECT_TRUE(duck->IsCombined);
-    ASSERT_TRUE(StepUntil([this] { return EndShown(); }, 60 * 12));
+    ASSERT_TRUE(StepUntil([this] { return CleanRoomShown(); }, 60 * 12));
     EXPECT_TRUE(std::filesystem::exists(PhotoPath(1)));
 }
