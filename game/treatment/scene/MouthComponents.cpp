@@ -10,6 +10,7 @@
 #include "game/treatment/scene/places/ThroatView.h"
 #include "game/treatment/scene/places/ToothView.h"
 #include "game/treatment/scene/receivers/AnimatedDisease.h"
+#include "game/treatment/scene/receivers/SmellDisease.h"
 #include "game/treatment/scene/receivers/BaseDiseaseView.h"
 #include "game/treatment/scene/receivers/DirtView.h"
 #include "game/treatment/scene/receivers/DiseaseView.h"
@@ -27,6 +28,7 @@ void RegisterMouthComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::DiseaseView>("DiseaseView");
     registry.Add<Views::DirtView>("DirtView");
     registry.Add<Views::AnimatedDisease>("AnimatedDisease");
+    registry.Add<Views::SmellDisease>("SmellDisease");
     registry.Add<Views::BaseDiseaseView>("BaseDiseaseView");
     registry.Add<ProgresssImage>("ProgresssImage");
     registry.Add<BackgroundComponent>("BackgroundComponent");

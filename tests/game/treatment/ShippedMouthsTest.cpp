@@ -89,14 +89,15 @@ TEST_F(MouthFixture, EveryShippedAnimatedLookIsAnAnimatedDiseaseWithItsOwnCollid
         ASSERT_NE(look, nullptr) << stage->Name();
         auto* disease = look->GetComponent<UI::Views::AnimatedDisease>();
         ASSERT_NE(disease, nullptr) << stage->Name();
-        ASSERT_NE(disease->Animator(), nullptr) << stage->Name();
+        // The bad breath animates its moving cloud, a child, rather than its own root.
+        ASSERT_NE(look->GetComponentInChildren<Engine::Animator>(), nullptr) << stage->Name();
         // The cure must be able to end: the cure clip raises EndCureAnimation.
-        disease->Animator()->SetBool(UI::Views::AnimatedDisease::CURED_ANIMATOR_VAR, true);
+        disease->OnEndCure();
         int ended = 0;
         disease->OnEndCureAnimation.AddListener([&] { ++ended; });
         harness.StepSeconds(1.0f);
         EXPECT_EQ(ended, 1) << stage->Name();
-        EXPECT_NE(look->GetComponent<Engine::Collider2D>(), nullptr) << stage->Name();
+        EXPECT_NE(look->GetComponentInChildren<Engine::Collider2D>(), nullptr) << stage->Name();
         harness.GetWorld().DestroyImmediate(*look);
     }
     EXPECT_EQ(animated, 3);  // the splinter, the bad breath, the throat germs
