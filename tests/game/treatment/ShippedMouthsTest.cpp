@@ -97,7 +97,7 @@ TEST_F(MouthFixture, EveryShippedAnimatedLookIsAnAnimatedDiseaseWithItsOwnCollid
         disease->OnEndCureAnimation.AddListener([&] { ++ended; });
         harness.StepSeconds(1.0f);
         EXPECT_EQ(ended, 1) << stage->Name();
-        EXPECT_NE(look->GetComponentInChildren<Engine::Collider2D>(), nullptr) << stage->Name();
+        EXPECT_NE(look->GetComponentInChildren<Engine::Collider2D>(true), nullptr) << stage->Name();
         harness.GetWorld().DestroyImmediate(*look);
     }
     EXPECT_EQ(animated, 3);  // the splinter, the bad breath, the throat germs

@@ -54,10 +54,13 @@ void SmellDisease::Init(IInteractionReciever* container, GameUIContext* context)
         place->OnToolEnter().AddListener(this, &SmellDisease::OnPlaceToolEnter);
         place->OnToolExit().AddListener(this, &SmellDisease::OnPlaceToolExit);
     }
-    if (AnimatedDisease* cloud = smell_.Get()) {
-        cloud->OnEndCureAnimation.AddListener(this, &SmellDisease::EndCureAnimation);
-        initialScale_ = cloud->RectTransform().LocalScale();
-    }
+    if (AnimatedDisease* cloud = smell_.Get()) initialScale_ = cloud->RectTransform().LocalScale();
+}
+
+// Heard from creation, so the cloud's cure always finishes the look.
+void SmellDisease::Awake() {
+    AnimatedDisease::Awake();
+    if (AnimatedDisease* cloud = smell_.Get()) cloud->OnEndCureAnimation.AddListener(this, &SmellDisease::EndCureAnimation);
 }
 
 bool SmellDisease::CurrentToolCanCure() const {

@@ -46,6 +46,7 @@ public:
     void SetRandomSource(std::shared_ptr<Core::Services::IRandomSource> random) { random_ = std::move(random); }
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
 
 private:
