@@ -961,3 +961,21 @@ TEST_F(CureRoadTest, AToyWithEveryPartIsAssembledInThePuzzleThenGivenAndSavedAsA
     ASSERT_TRUE(StepUntil([this] { return CleanRoomShown(); }, 60 * 12));
     EXPECT_TRUE(std::filesystem::exists(PhotoPath(1)));
 }
+
+TEST_F(CureRoadTest, WithInterstitialsUnlockedTheToyStepAsksOneBehindTheCurtainOnceTheToyIsDecidedAndOneAfterThePhoto) {
+    TreatGenerated([](const Core::Models::IPatientModel&) { return true; });
+    if (HasFatalFailure()) return;
+    SkipCure();
+    if (HasFatalFailure()) return;
+    Brenk::SceneManagement::InterstitialAdsOffer::SetUnlocked(true);
+    const int before = InterstitialRequests();
+    UI::Views::IToyView* ready = Icon(UI::ToyStates::NORMAL);
+    ASSERT_NE(ready, nullptr);
+    ClickIcon(*ready);
+    EXPECT_EQ(InterstitialRequests(), before) << "not before the curtain is down";
+    ASSERT_TRUE(StepUntil([this] { return Has(AnalyticsNames(), "reward_toy_choose"); }, 600));
+    EXPECT_EQ(InterstitialRequests(), before + 1);
+    ASSERT_TRUE(StepUntil([this] { return CleanRoomShown(); }, 60 * 12));
+    EXPECT_EQ(InterstitialRequests(), before + 2);
+    Brenk::SceneManagement::InterstitialAdsOffer::SetUnlocked(false);
+}
