@@ -49,6 +49,7 @@
 #include "game/treatment/cleanroom/StarPoolManager.h"
 #include "game/treatment/minigames/MicrobeMinigamePanelView.h"
 #include "game/treatment/minigames/MicrobeView.h"
+#include "game/treatment/steps/CleanStepView.h"
 
 namespace QuenbyKids::Molari::UI {
 
@@ -95,6 +96,7 @@ void RegisterTreatmentComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::PatientPhotoPortraitView>("PatientPhotoPortraitView");
     registry.Add<Views::MicrobeMinigamePanelView>("QuenbyKids.Molari.UI.Views.MicrobeMinigamePanelView");
     registry.Add<Views::MicrobeView>("QuenbyKids.Molari.UI.Views.MicrobeView");
+    registry.Add<Views::CleanStepView>("QuenbyKids.Molari.UI.Views.CleanStepView");
 }
 
 void RegisterTreatmentRecords(Engine::RecordRegistry& records) { records.Add<ToysData>("ToysData"); }
