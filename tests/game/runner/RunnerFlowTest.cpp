@@ -26,6 +26,8 @@
 #include "game/menus/rewards/ShowGiftPanel.h"
 #include "game/runner/RunnerComponents.h"
 #include "game/runner/RunnerContextView.h"
+#include "game/runner/model/IObstacleProbe.h"
+#include "game/runner/model/IRunnerAudio.h"
 #include "game/runner/model/RunnerModel.h"
 #include "game/runner/ui/VehicleButton.h"
 #include "game/runner/ui/VehicleSlider.h"
@@ -40,6 +42,7 @@
 #include "game/shell/CurtainPanelView.h"
 #include "game/shell/GoHomeView.h"
 #include "game/shell/MainGameContext.h"
+#include "game/state/SeededRandomSource.h"
 #include "game/state/IGiftGenerator.h"
 #include "game/state/IItemDatabaseModel.h"
 #include "game/state/IMolariGameConfig.h"
@@ -125,14 +128,27 @@ protected:
         Game()->CurrentPatient = std::make_shared<TestPatient>("patient_config_bear");
         return true;
     }
-    // Steps until the slider offers its buttons (the vehicle list is in).
+    // Steps until the slider offers its buttons (the vehicle list is in). The race then draws its
+    // road from a fixed seed, so every run meets the same pits and gifts.
     bool StepUntilChoice(int frames = 600) {
         for (int i = 0; i < frames; ++i) {
             auto* slider = Find<QuenbyKids::Runner::UI::VehicleSlider>();
-            if (slider != nullptr && !slider->Buttons().empty() && Mediator() != nullptr) return true;
+            if (slider != nullptr && !slider->Buttons().empty() && Mediator() != nullptr) return SeedTheRoad();
             harness.Step();
         }
         return false;
+    }
+    bool SeedTheRoad() {
+        auto* view = Find<QuenbyKids::Runner::RunnerContextView>();
+        auto* context = view != nullptr ? view->GetContext() : nullptr;
+        if (context == nullptr) return false;
+        auto& in = context->Injection();
+        auto model = std::dynamic_pointer_cast<QuenbyKids::Runner::Models::RunnerModel>(
+            in.Get<QuenbyKids::Runner::Models::IRunnerModel>());
+        if (model == nullptr) return false;
+        model->SetServices(std::make_shared<QuenbyKids::Molari::Core::Services::SeededRandomSource>(1u),
+                           in.Get<QuenbyKids::Runner::Models::IObstacleProbe>(), in.Get<QuenbyKids::Runner::Models::IRunnerAudio>());
+        return true;
     }
     bool Leaving(const std::string& scene) { return Loader::GetTargetSceneName() == scene; }
     // A tap on the scene's lane button of that action.
