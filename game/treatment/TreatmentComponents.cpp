@@ -50,6 +50,8 @@
 #include "game/treatment/minigames/MicrobeMinigamePanelView.h"
 #include "game/treatment/minigames/MicrobeView.h"
 #include "game/treatment/steps/CleanStepView.h"
+#include "game/treatment/steps/ObserveStepView.h"
+#include "game/treatment/steps/ObserveTool.h"
 
 namespace QuenbyKids::Molari::UI {
 
@@ -97,6 +99,8 @@ void RegisterTreatmentComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::MicrobeMinigamePanelView>("QuenbyKids.Molari.UI.Views.MicrobeMinigamePanelView");
     registry.Add<Views::MicrobeView>("QuenbyKids.Molari.UI.Views.MicrobeView");
     registry.Add<Views::CleanStepView>("QuenbyKids.Molari.UI.Views.CleanStepView");
+    registry.Add<Views::ObserveStepView>("QuenbyKids.Molari.UI.Views.ObserveStepView");
+    registry.Add<Views::ObserveTool>("ObserveTool");
 }
 
 void RegisterTreatmentRecords(Engine::RecordRegistry& records) { records.Add<ToysData>("ToysData"); }
