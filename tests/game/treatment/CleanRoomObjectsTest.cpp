@@ -195,6 +195,23 @@ TEST_F(CleanRoomObjectsTest, TheMopIsMirroredWhileHeldAndAsksTheDirtForItsHint) 
     EXPECT_EQ(mop.InteractionHandler(), nullptr);
 }
 
+TEST_F(CleanRoomObjectsTest, PickingUpTheMopShowsTheHintOfEveryShownPatchOnly) {
+    auto make = [&](const std::string& name) -> Engine::Image& {
+        auto& object = Make(name, R"({"name": "Dirt", "components": [{"type": "DirtView", "fields": {"m_HelpMop": "Help"}}],
+          "children": [{"name": "Help", "components": [{"type": "Image", "fields": {"color": "#ffffff00"}}]}]})");
+        return *object.Find("Help")->GetComponent<Engine::Image>();
+    };
+    Engine::Image& shown = make("Shown");
+    Engine::Image& hidden = make("Hidden");
+    hidden.GetGameObject().Parent()->SetActive(false);
+    auto& mop = MakeTool<CleanCabinetTool>("CleanCabinetTool");
+    Touch({500, 500});
+    mop.OnBeginDrag();
+    harness.StepSeconds(0.6f);
+    EXPECT_NEAR(shown.GetColor().a, 0.75f, 0.02f);
+    EXPECT_FLOAT_EQ(hidden.GetColor().a, 0.0f);
+}
+
 TEST_F(CleanRoomObjectsTest, TheMopFadesOutAndHides) {
     auto& mop = MakeTool<CleanCabinetTool>("CleanCabinetTool");
     mop.GetGameObject().Find("Skin")->AddComponent<Engine::Image>();

@@ -10,6 +10,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/UiFades.h"
 #include "engine/ui/Image.h"
+#include "game/treatment/cleanroom/CleanCabinetTool.h"
 
 namespace QuenbyKids::Molari::UI::Views {
 
@@ -22,6 +23,10 @@ void DirtView::OnViewAwake() {
     timeLeft_ = interactionTime_;
     prevTime_ = interactionTime_;
 }
+
+void DirtView::OnEnable() { CleanCabinetTool::OnShowHelp().AddListener(this, &DirtView::ShowMopHelp); }
+
+void DirtView::OnDisable() { CleanCabinetTool::OnShowHelp().RemoveListener(this, &DirtView::ShowMopHelp); }
 
 Engine::Transform& DirtView::RectTransform() { return GetTransform(); }
 

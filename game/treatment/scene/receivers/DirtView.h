@@ -70,6 +70,9 @@ public:
 
 protected:
     void OnViewAwake() override;
+    // A shown patch answers the mop's pick-up with its hint.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Engine::Owned<DirtView, Engine::Inject::Signal<Engine::Vec2>> needParticles_;
