@@ -169,12 +169,8 @@ void MainGameContext::OnAssetsReady() {
     // Its first pass runs now: with both records at hand the game starts inside this call.
     if (auto* view = GetContextView()) view->StartRoutine(WaitUntilLoaded());
 
-    // The main menu's views register with this context when their scene starts them.
-    // Still to bind as their types land, in this order: CustomizeBackgroundView, (SelectPatientScreenView),
-    // (MainMenuView), VotingScreenView, UpgradeToolsScreenView, CustomizeItemChooseView, CustomizeToolsView,
-    // WheelScreenView, AdditionalGiftScreen, ToyShelfPanelView, PhotoAlbumScreenView, (ConveyorScreenView),
-    // (StandardButtonView), (GiftView), SettingsPanelView, (MainMenuScreenView), (ParentalControlScreenView),
-    // GiftForRewardView, each to its mediator. The menus' own come through the hook their library registers.
+    // The main menu's views register with this context when their scene starts them. The menus'
+    // library binds its own through its hook (RegisterMenuBindings); the standard button is the shell's.
     if (_menuMediations != nullptr) _menuMediations(Mediation());
     Mediation().Bind<UI::Views::StandardButtonView, UI::StandardButtonMediator>();
 }
