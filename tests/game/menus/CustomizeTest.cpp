@@ -97,7 +97,7 @@ TEST(CustomizeTools, EveryToolIsAColumnWithItsSkinsRunningDown) {
 TEST(CustomizeTools, ChoosingASkinStoresItCountsItAndMovesTheMark) {
     CustomizeWorld menu;
     ASSERT_TRUE(menu.OpenMainMenu());
-    menu.ClickAt("Canvas/SkinsButton");
+    menu.ClickAt("Canvas/StartScreen/SkinsButton");
     menu.harness.Step(2);
     CustomizeToolsView* grid = menu.Grid();
     ASSERT_TRUE(grid->GetGameObject().ActiveSelf());
@@ -142,7 +142,7 @@ TEST(CustomizeTools, ChoosingASkinStoresItCountsItAndMovesTheMark) {
     menu.ClickAt("Canvas/CustomizeItemPanel/Panel/Close");
     EXPECT_FALSE(grid->GetGameObject().ActiveSelf());
     EXPECT_EQ(menu.analytics->Names().back(), "items_close");
-    menu.ClickAt("Canvas/SkinsButton");
+    menu.ClickAt("Canvas/StartScreen/SkinsButton");
     EXPECT_EQ(menu.saves->SaveData()->CustomizeOpened(), 2);
 }
 
@@ -150,12 +150,12 @@ TEST(CustomizeTools, ASavedSkinBeyondTheToolsSkinsReadsAsTheFirst) {
     CustomizeWorld menu;
     ASSERT_TRUE(menu.OpenMainMenu());
     menu.saves->SaveData()->AddAppearanceSave("laser", 7);
-    menu.ClickAt("Canvas/SkinsButton");
+    menu.ClickAt("Canvas/StartScreen/SkinsButton");
     menu.harness.Step(2);
     const int laser = menu.IndexOf("laser");
     EXPECT_TRUE(menu.Grid()->Slots()[static_cast<std::size_t>(laser)]->IsChecked());
     menu.ClickAt("Canvas/CustomizeItemPanel/Panel/Close");
-    menu.ClickAt("Canvas/SkinListButton");
+    menu.ClickAt("Canvas/StartScreen/SkinListButton");
     menu.harness.Step(2);
     auto* list = menu.Find("Canvas/CustomizeItemChooseList")->GetComponent<CustomizeItemChooseView>();
     ASSERT_EQ(list->Slots().size(), 12u);
@@ -173,7 +173,7 @@ TEST(CustomizeItemChoose, TheListShowsToolsWithSeveralSkinsInTheirChosenSkinAfte
         list->Init(std::make_shared<FakeTools>(std::vector<int>{2, 1, 3}), menu.saves);
         EXPECT_EQ(list->Slots().size(), 2u);
     }
-    menu.ClickAt("Canvas/SkinListButton");
+    menu.ClickAt("Canvas/StartScreen/SkinListButton");
     menu.harness.Step(3);
     auto* list = menu.Find("Canvas/CustomizeItemChooseList")->GetComponent<CustomizeItemChooseView>();
     ASSERT_NE(list->GetMediator(), nullptr);
@@ -184,12 +184,12 @@ TEST(CustomizeItemChoose, TheListShowsToolsWithSeveralSkinsInTheirChosenSkinAfte
     // A tap on an entry closes the list; a choice on the grid shows at the next opening.
     menu.harness.Click(menu.CentreOf(list->Slots()[0]->GetGameObject()));
     EXPECT_FALSE(list->GetGameObject().ActiveSelf());
-    menu.ClickAt("Canvas/SkinsButton");
+    menu.ClickAt("Canvas/StartScreen/SkinsButton");
     menu.harness.Step(2);
     CustomizeToolsView* grid = menu.Grid();
     menu.harness.Click(menu.CentreOf(grid->Slots()[static_cast<std::size_t>(drill + 2 * grid->Columns())]->GetGameObject()));
     menu.ClickAt("Canvas/CustomizeItemPanel/Panel/Close");
-    menu.ClickAt("Canvas/SkinListButton");
+    menu.ClickAt("Canvas/StartScreen/SkinListButton");
     menu.harness.Step(2);
     ASSERT_EQ(list->Slots().size(), 12u);
     EXPECT_EQ(list->Slots()[static_cast<std::size_t>(drill)]->AppearanceView()->Name(), "skin_drill_2(Clone)");
@@ -207,7 +207,7 @@ TEST(CustomizeBackground, TheSavedBackgroundShowsAndAChoiceIsStoredAtOnce) {
         ASSERT_TRUE(menu.OpenMainMenu());
         menu.saves->SaveData()->SetBackgroundIndex(c.saved);
         menu.saves->Save();
-        menu.ClickAt("Canvas/BackgroundsButton");
+        menu.ClickAt("Canvas/StartScreen/BackgroundsButton");
         menu.harness.Step(2);
         auto* panel = menu.Find("Canvas/CustomizeBackgroundPanel")->GetComponent<CustomizeBackgroundView>();
         ASSERT_NE(panel->GetMediator(), nullptr);
@@ -238,7 +238,7 @@ TEST(CustomizeBackground, HeldScrollButtonsMoveTheStripEachFrameAndLeftWins) {
     const Case cases[] = {{"left", true, false, -0.01f}, {"right", false, true, 0.01f}, {"both", true, true, -0.01f}, {"none", false, false, 0.0f}};
     CustomizeWorld menu;
     ASSERT_TRUE(menu.OpenMainMenu());
-    menu.ClickAt("Canvas/BackgroundsButton");
+    menu.ClickAt("Canvas/StartScreen/BackgroundsButton");
     menu.harness.Step(2);
     auto* strip = menu.Find("Canvas/CustomizeBackgroundPanel/Panel/Strip")->GetComponent<Engine::ScrollRect>();
     auto* left = menu.Find("Canvas/CustomizeBackgroundPanel/Panel/ScrollLeft")->GetComponent<ScrollButton>();

@@ -32,7 +32,7 @@ public:
         for (int n = 1; n <= photos; ++n) WritePhoto(n, SmallPng());
     }
     PhotoAlbumScreenView* Open() {
-        ClickAt("Canvas/AlbumButton");
+        ClickAt("Canvas/StartScreen/AlbumButton");
         EXPECT_TRUE(WaitForPage());
         return Album();
     }

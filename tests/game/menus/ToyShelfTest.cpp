@@ -108,7 +108,7 @@ protected:
 
     // Opens the shelf with its button and waits until it is filled and the curtain is up again.
     void OpenShelf() {
-        harness.Click(CentreOf(*World().FindObject("Canvas/ToysButton")));
+        harness.Click(CentreOf(*World().FindObject("Canvas/StartScreen/ToysButton")));
         ASSERT_TRUE(StepUntil([this] { return ShelfReady(); })) << "the shelf never filled";
     }
     bool ShelfReady() {

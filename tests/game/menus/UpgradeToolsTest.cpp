@@ -126,7 +126,7 @@ TEST(UpgradeTools, TheShippedScreenHasAButtonPerUpgradableToolInItsChosenSkin) {
     menu.saves->SaveData()->AddAppearanceSave("drill", 2);
     menu.saves->SaveData()->AddAppearanceSave("laser", 9);  // beyond its skins: the first
     menu.saves->Save();
-    menu.ClickAt("Canvas/UpgradesButton");
+    menu.ClickAt("Canvas/StartScreen/UpgradesButton");
     menu.harness.Step(3);
     auto* screen = menu.Find("Canvas/UpgradeToolsPanel")->GetComponent<UpgradeToolsScreenView>();
     ASSERT_NE(screen->GetMediator(), nullptr);
