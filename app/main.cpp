@@ -6,6 +6,7 @@
 //   --screenshot FILE   after the frames, write the screen as a PNG (needs no display)
 //   --demo-download S   queue a stand-in 3.25 Mb download of S seconds for the first transition
 //   --patient KEY       a start in the treatment scene treats the generated patient of this asset key
+//   --steps A,B,...     a start in the treatment scene plays these steps (OBSERVE, CHOOSE_TOOLS, CURE, ...)
 //   --clock-ahead H     the local clock runs H whole hours ahead (24: the next login day)
 // Without --headless it opens a window when a display is available, and says
 // so and runs headless when there is none. A second instance on the same data
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/DemoDownload.h"
 #include "app/GameApp.h"
@@ -37,6 +39,7 @@
 #include "engine/desktop/ImGuiOverlay.h"
 #endif
 #include "app/DeveloperCapture.h"
+#include "game/state/StepTypes.h"
 #include "game/treatment/patients/DeveloperPatient.h"
 #include "engine/storage/InstanceLock.h"
 
@@ -51,6 +54,7 @@ struct Options {
     std::string screenshot;
     float demoDownload = 0.0f;  // seconds; 0: none
     std::string patient;  // empty: the first generated patient
+    std::vector<QuenbyKids::Molari::StepTypes> steps;  // empty: the patient's generated steps
     std::string clockAhead;  // hours the local clock runs ahead; empty: none
     bool headless = false;
     bool help = false;
@@ -91,6 +95,10 @@ Options Parse(int argc, char** argv) {
         } else if (a == "--patient") {
             o.patient = value("--patient");
             if (o.error.empty() && o.patient.empty()) o.error = "--patient needs an asset key";
+        } else if (a == "--steps") {
+            const std::string v = value("--steps");
+            if (o.error.empty() && !QuenbyKids::Molari::DeveloperPatient::ParseSteps(v, o.steps))
+                o.error = "--steps takes step names separated by commas, e.g. OBSERVE,CHOOSE_TOOLS,CURE,END_STEP";
         } else if (a == "--clock-ahead") {
             const std::string v = value("--clock-ahead");
             char* end = nullptr;
@@ -113,7 +121,7 @@ int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     if (options.help || !options.error.empty()) {
         if (!options.error.empty()) std::cerr << "molari: " << options.error << "\n";
-        std::cerr << "usage: molari [--headless] [--frames N] [--scene NAME] [--screenshot FILE.png] [--demo-download SECONDS] [--patient ASSET_KEY] [--clock-ahead HOURS]\n";
+        std::cerr << "usage: molari [--headless] [--frames N] [--scene NAME] [--screenshot FILE.png] [--demo-download SECONDS] [--patient ASSET_KEY] [--steps STEP,...] [--clock-ahead HOURS]\n";
         return options.help ? 0 : 2;
     }
 
@@ -187,6 +195,7 @@ int main(int argc, char** argv) {
 #endif
     if (options.demoDownload > 0.0f) App::DemoDownload::QueueOnStartUp(world, options.demoDownload);
     if (!options.patient.empty()) QuenbyKids::Molari::DeveloperPatient::Request(options.patient);
+    if (!options.steps.empty()) QuenbyKids::Molari::DeveloperPatient::RequestSteps(options.steps);
 
     const std::string scene = options.scene.empty() ? world.Scenes().NameOfBuildIndex(0) : options.scene;
     if (!world.Scenes().SceneExistsInBuild(scene)) {

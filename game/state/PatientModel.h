@@ -32,6 +32,8 @@ public:
     std::int32_t Order() const override { return order_; }
     void SetCooldown(float minutes) override;
     void SetTools(std::vector<ToolConfigPtr> tools) override;
+    // A developer start replaces the generated step list.
+    void SetSteps(std::vector<StepTypes> steps) { steps_ = std::move(steps); }
 
 private:
     Engine::AssetRef<Engine::Sprite> sprite_;

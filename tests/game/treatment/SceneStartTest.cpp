@@ -63,6 +63,7 @@ protected:
           }) {}
     ~SceneStartTest() override {
         DeveloperPatient::Request("");
+        DeveloperPatient::RequestSteps({});
         if (HasFailure())
             for (const auto& line : harness.Logs().Lines()) std::cerr << line.text << "\n";
     }
@@ -117,6 +118,41 @@ TEST_F(SceneStartTest, TheAskedForPatientIsTreatedAndTheGameWideContextMakesAGen
     auto* generator = dynamic_cast<QuenbyKids::Molari::TestPatientGenerator*>(first.get());
     ASSERT_NE(generator, nullptr);
     EXPECT_NE(generator->RemoteConfig, nullptr);
+}
+
+TEST_F(SceneStartTest, ADeveloperStepListReplacesTheTreatedPatientsSteps) {
+    using QuenbyKids::Molari::StepTypes;
+    const std::vector<StepTypes> steps{StepTypes::OBSERVE, StepTypes::CLEAN_TEETH, StepTypes::END_STEP};
+    DeveloperPatient::RequestSteps(steps);
+    ASSERT_TRUE(World().Boot("test"));
+    ASSERT_TRUE(StepUntilTreating());
+    const auto played = Game()->CurrentPatient->Steps();
+    EXPECT_EQ(std::vector<StepTypes>(played.begin(), played.end()), steps);
+}
+
+TEST(DeveloperStepsTest, NamesParseInOrderAndAnUnknownOrEmptyListIsRefused) {
+    using QuenbyKids::Molari::StepTypes;
+    struct Case {
+        const char* list;
+        bool ok;
+        std::vector<StepTypes> steps;
+    };
+    const Case cases[] = {
+        {"OBSERVE,CHOOSE_TOOLS,CURE,CLEAN_TEETH,TOY_CHOOSE,CLEAN_ROOM,END_STEP", true,
+         {StepTypes::OBSERVE, StepTypes::CHOOSE_TOOLS, StepTypes::CURE, StepTypes::CLEAN_TEETH, StepTypes::TOY_CHOOSE,
+          StepTypes::CLEAN_ROOM, StepTypes::END_STEP}},
+        {"CURE", true, {StepTypes::CURE}},
+        {"", false, {}},
+        {"CURE,", false, {}},
+        {"CURE,NONE", false, {}},
+        {"cure", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        std::vector<StepTypes> out{StepTypes::NONE};
+        EXPECT_EQ(DeveloperPatient::ParseSteps(c.list, out), c.ok);
+        EXPECT_EQ(out, c.ok ? c.steps : std::vector<StepTypes>{StepTypes::NONE}) << "untouched when refused";
+    }
 }
 
 TEST_F(SceneStartTest, TheGameWideContextGivesANewSwipeAndScrubDetectorToEachHandlerOfTheScene) {
