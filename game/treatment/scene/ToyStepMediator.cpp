@@ -24,6 +24,7 @@
 #include "game/state/ToySave.h"
 #include "game/treatment/scene/GameUIContext.h"
 #include "game/treatment/toys/PuzzlePanelView.h"
+#include "game/treatment/toys/ToyPuzzleLoad.h"
 #include "services/adsfacade/AdsManager.h"
 #include "services/analytics/AnalyticsParam.h"
 #include "services/analytics/IAnalyticsService.h"
@@ -175,38 +176,18 @@ void ToyStepMediator::OnPuzzleOpened(Core::ToyConfigPtr config) {
 
 void ToyStepMediator::LoadToy(const Core::ToyConfigPtr& config) {
     Engine::Log::Info("LoadToy " + config->NameKey());
-    struct Puzzle {
-        ToyLook look;
-        bool lookAnswered = false;
-        std::vector<ToyLook> parts;
-        std::size_t partsAnswered = 0;
-        bool done = false;
-    };
-    auto puzzle = std::make_shared<Puzzle>();
-    puzzle->parts.resize(config->PartsPath().size());
     const std::uint32_t load = ++puzzleLoad_;
-    auto finish = [this, puzzle, load, config] {
-        if (puzzle->done || load != puzzleLoad_ || !puzzle->lookAnswered || puzzle->partsAnswered < puzzle->parts.size()) return;
-        puzzle->done = true;
-        if (!puzzle->look) {
-            Engine::Log::Error("ToyStep: no look for the puzzle of " + config->NameKey());
-            return;
-        }
-        Engine::Log::Info("Puzzle loaded");
-        if (Views::PuzzlePanelView* panel = View().PuzzlePanel()) panel->Setup(config, puzzle->look, puzzle->parts);
-        if (fakeLoaderSignal_) fakeLoaderSignal_->Dispatch(false);
-    };
-    LoadLook(config->AppearancePath(), [puzzle, finish](ToyLook look) {
-        puzzle->look = std::move(look);
-        puzzle->lookAnswered = true;
-        finish();
-    });
-    const auto parts = config->PartsPath();
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        LoadLook(parts[i].Path, [puzzle, i, finish](ToyLook part) {
-            puzzle->parts[i] = std::move(part);
-            ++puzzle->partsAnswered;
-            finish();
+    ToyPuzzleLoad::Start(
+        config, [this](const std::string& asset, std::function<void(ToyLook)> onLoaded) { LoadLook(asset, std::move(onLoaded)); },
+        [this, load] { return load == puzzleLoad_; },
+        [this, config](ToyLook look, const std::vector<ToyLook>& parts) {
+            if (!look) {
+                Engine::Log::Error("ToyStep: no look for the puzzle of " + config->NameKey());
+                return;
+            }
+            Engine::Log::Info("Puzzle loaded");
+            if (Views::PuzzlePanelView* panel = View().PuzzlePanel()) panel->Setup(config, look, parts);
+            if (fakeLoaderSignal_) fakeLoaderSignal_->Dispatch(false);
         });
 }
 

@@ -14,6 +14,7 @@
 #include "game/treatment/toys/PuzzleScreenView.h"
 #include "game/treatment/toys/ToyAppearance.h"
 #include "game/treatment/toys/IToyView.h"
+#include "game/treatment/toys/ToyPuzzleLoad.h"
 
 namespace QuenbyKids::Molari::UI {
 
@@ -113,38 +114,17 @@ void ToyShelfPanelMediator::OnToyClick(Views::IToyView* icon) {
 
 void ToyShelfPanelMediator::LoadToy(const Core::ToyConfigPtr& config) {
     if (!config) return;
-    struct Puzzle {
-        ToyLook look;
-        bool lookAnswered = false;
-        std::vector<ToyLook> parts;
-        std::size_t partsAnswered = 0;
-        bool done = false;
-    };
-    auto puzzle = std::make_shared<Puzzle>();
-    puzzle->parts.resize(config->PartsPath().size());
     const std::uint32_t load = ++puzzleLoad_;
-    auto finish = [this, puzzle, load, config] {
-        if (puzzle->done || load != puzzleLoad_ || !puzzle->lookAnswered || puzzle->partsAnswered < puzzle->parts.size()) return;
-        puzzle->done = true;
-        if (!puzzle->look) {
-            Engine::Log::Error("ToysPanel: no look for the puzzle of " + config->NameKey());
-            return;
-        }
-        if (Views::PuzzleScreenView* screen = View().PuzzleScreen()) screen->Setup(config, puzzle->look, puzzle->parts);
-    };
-    LoadLook(config->AppearancePath(), [puzzle, finish](ToyLook look) {
-        puzzle->look = std::move(look);
-        puzzle->lookAnswered = true;
-        finish();
-    });
-    const auto parts = config->PartsPath();
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        LoadLook(parts[i].Path, [puzzle, i, finish](ToyLook part) {
-            puzzle->parts[i] = std::move(part);
-            ++puzzle->partsAnswered;
-            finish();
+    ToyPuzzleLoad::Start(
+        config, [this](const std::string& asset, std::function<void(ToyLook)> onLoaded) { LoadLook(asset, std::move(onLoaded)); },
+        [this, load] { return load == puzzleLoad_; },
+        [this, config](ToyLook look, const std::vector<ToyLook>& parts) {
+            if (!look) {
+                Engine::Log::Error("ToysPanel: no look for the puzzle of " + config->NameKey());
+                return;
+            }
+            if (Views::PuzzleScreenView* screen = View().PuzzleScreen()) screen->Setup(config, look, parts);
         });
-    }
 }
 
 void ToyShelfPanelMediator::PuzzleCombined(Core::ToyConfigPtr config, ToyAppearance*) {
