@@ -24,7 +24,7 @@
 #include "game/state/ToySave.h"
 #include "game/treatment/scene/GameUIContext.h"
 #include "game/treatment/toys/PuzzlePanelView.h"
-#include "game/treatment/toys/ToyPuzzleLoad.h"
+#include "game/treatment/toys/ToyLookLoader.h"
 #include "services/adsfacade/AdsManager.h"
 #include "services/analytics/AnalyticsParam.h"
 #include "services/analytics/IAnalyticsService.h"
@@ -88,54 +88,31 @@ std::string ToyStepMediator::Pers() const {
 }
 
 void ToyStepMediator::LoadLook(const std::string& asset, std::function<void(ToyLook)> onLoaded) {
-    Engine::Log::Info(std::string("Asset added to load: ") + BUNDLE_NAME);
-    std::weak_ptr<int> alive = life_;
-    Quenby::Core::Services::AssetLoader::LoadAsset<Engine::ObjectTemplate>(
-        {BUNDLE_NAME, asset},
-        [alive, onLoaded](std::shared_ptr<const Engine::ObjectTemplate> loaded) {
-            if (!alive.expired()) onLoaded(std::move(loaded));
-        },
-        [alive, onLoaded] {
-            if (!alive.expired()) onLoaded(nullptr);
-        });
+    ToyLookLoader::LoadOne(life_, asset, std::move(onLoaded));
 }
 
 void ToyStepMediator::LoadAllToys() {
     std::shared_ptr<Saving::IPlayerSave> save = saveManager_ ? saveManager_->SaveData() : nullptr;
     std::vector<Core::ToyConfigPtr> offered = molariConfig_ ? OfferedToys(*molariConfig_, save.get()) : std::vector<Core::ToyConfigPtr>{};
     Engine::Log::Info("LoadAllToys");
-    struct Fill {
-        std::vector<Core::ToyConfigPtr> configs;
-        std::vector<ToyLook> looks;
-        std::size_t answered = 0;
-        bool done = false;
-    };
-    auto fill = std::make_shared<Fill>();
-    fill->configs = std::move(offered);
-    fill->looks.resize(fill->configs.size());
     const std::uint32_t load = ++toysLoad_;
-    auto finish = [this, fill, load] {
-        if (fill->done || load != toysLoad_ || fill->answered < fill->configs.size()) return;
-        fill->done = true;
-        // A look that failed is left out with its toy, so the step is never stuck.
-        std::vector<Core::ToyConfigPtr> configs;
-        std::vector<ToyLook> looks;
-        for (std::size_t i = 0; i < fill->configs.size(); ++i)
-            if (fill->looks[i]) {
-                configs.push_back(fill->configs[i]);
-                looks.push_back(fill->looks[i]);
-            }
-        View().LoadToys(configs, looks);
-        LogToyEvent("reward_toy_open", nullptr);
-        if (fakeLoaderSignal_) fakeLoaderSignal_->Dispatch(false);
-    };
-    for (std::size_t i = 0; i < fill->configs.size(); ++i)
-        LoadLook(fill->configs[i]->AppearancePath(), [fill, i, finish](ToyLook look) {
-            fill->looks[i] = std::move(look);
-            ++fill->answered;
-            finish();
+    auto configs = std::make_shared<std::vector<Core::ToyConfigPtr>>(std::move(offered));
+    ToyLookLoader::LoadLooks(
+        *configs, [this](const std::string& asset, std::function<void(ToyLook)> onLoaded) { LoadLook(asset, std::move(onLoaded)); },
+        [this, load] { return load == toysLoad_; },
+        [this, configs](const std::vector<ToyLook>& all) {
+            // A look that failed is left out with its toy, so the step is never stuck.
+            std::vector<Core::ToyConfigPtr> shown;
+            std::vector<ToyLook> looks;
+            for (std::size_t i = 0; i < configs->size(); ++i)
+                if (all[i]) {
+                    shown.push_back((*configs)[i]);
+                    looks.push_back(all[i]);
+                }
+            View().LoadToys(shown, looks);
+            LogToyEvent("reward_toy_open", nullptr);
+            if (fakeLoaderSignal_) fakeLoaderSignal_->Dispatch(false);
         });
-    finish();
 }
 
 void ToyStepMediator::LogToyEvent(const char* name, const Core::ToyConfigPtr& config) {
@@ -177,7 +154,7 @@ void ToyStepMediator::OnPuzzleOpened(Core::ToyConfigPtr config) {
 void ToyStepMediator::LoadToy(const Core::ToyConfigPtr& config) {
     Engine::Log::Info("LoadToy " + config->NameKey());
     const std::uint32_t load = ++puzzleLoad_;
-    ToyPuzzleLoad::Start(
+    ToyLookLoader::LoadPuzzle(
         config, [this](const std::string& asset, std::function<void(ToyLook)> onLoaded) { LoadLook(asset, std::move(onLoaded)); },
         [this, load] { return load == puzzleLoad_; },
         [this, config](ToyLook look, const std::vector<ToyLook>& parts) {

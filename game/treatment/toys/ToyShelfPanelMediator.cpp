@@ -14,7 +14,7 @@
 #include "game/treatment/toys/PuzzleScreenView.h"
 #include "game/treatment/toys/ToyAppearance.h"
 #include "game/treatment/toys/IToyView.h"
-#include "game/treatment/toys/ToyPuzzleLoad.h"
+#include "game/treatment/toys/ToyLookLoader.h"
 
 namespace QuenbyKids::Molari::UI {
 
@@ -54,17 +54,7 @@ void ToyShelfPanelMediator::LogOpen() { AnalyticsService->LogEvent("toys_open");
 void ToyShelfPanelMediator::LogClose() { AnalyticsService->LogEvent("toys_close"); }
 
 void ToyShelfPanelMediator::LoadLook(const std::string& asset, std::function<void(ToyLook)> onLoaded) {
-    Engine::Log::Info(std::string("Asset added to load: ") + BUNDLE_NAME);
-    std::weak_ptr<int> alive = life_;
-    auto failed = [alive, onLoaded] {
-        if (!alive.expired()) onLoaded(nullptr);
-    };
-    Quenby::Core::Services::AssetLoader::LoadAsset<Engine::ObjectTemplate>(
-        {BUNDLE_NAME, asset},
-        [alive, onLoaded](std::shared_ptr<const Engine::ObjectTemplate> loaded) {
-            if (!alive.expired()) onLoaded(std::move(loaded));
-        },
-        failed);
+    ToyLookLoader::LoadOne(life_, asset, std::move(onLoaded));
 }
 
 void ToyShelfPanelMediator::LoadAllToys() {
@@ -74,34 +64,18 @@ void ToyShelfPanelMediator::LoadAllToys() {
     std::vector<Core::ToyConfigPtr> configs(span.begin(), span.end());
     Engine::Log::Info("Toy configurations: " + std::to_string(configs.size()));
 
-    struct Fill {
-        std::vector<Core::ToyConfigPtr> configs;
-        std::vector<ToyLook> looks;
-        std::size_t answered = 0;
-        bool done = false;
-    };
-    auto fill = std::make_shared<Fill>();
-    fill->configs = configs;
-    fill->looks.resize(configs.size());
-    const std::uint32_t load = ++shelfLoad_;
-    auto finish = [this, fill, load] {
-        if (fill->done || load != shelfLoad_ || fill->answered < fill->configs.size()) return;
-        fill->done = true;
-        fakeLoaderSignal_->Dispatch(false);
-        View().SetTransparent(false);
-        View().Init(fill->configs, fill->looks, saveManager_);
-    };
     // Every configured toy is shown; a look that does not load is left out, so the
     // shelf is never stuck behind the curtain.
-    for (std::size_t i = 0; i < configs.size(); ++i) {
-        Engine::Log::Info("Toy " + configs[i]->NameKey() + " " + configs[i]->AppearancePath());
-        LoadLook(configs[i]->AppearancePath(), [fill, i, finish](ToyLook look) {
-            fill->looks[i] = std::move(look);
-            ++fill->answered;
-            finish();
+    for (const auto& config : configs) Engine::Log::Info("Toy " + config->NameKey() + " " + config->AppearancePath());
+    const std::uint32_t load = ++shelfLoad_;
+    ToyLookLoader::LoadLooks(
+        configs, [this](const std::string& asset, std::function<void(ToyLook)> onLoaded) { LoadLook(asset, std::move(onLoaded)); },
+        [this, load] { return load == shelfLoad_; },
+        [this, configs](const std::vector<ToyLook>& looks) {
+            fakeLoaderSignal_->Dispatch(false);
+            View().SetTransparent(false);
+            View().Init(configs, looks, saveManager_);
         });
-    }
-    finish();
 }
 
 void ToyShelfPanelMediator::OnToyClick(Views::IToyView* icon) {
@@ -115,7 +89,7 @@ void ToyShelfPanelMediator::OnToyClick(Views::IToyView* icon) {
 void ToyShelfPanelMediator::LoadToy(const Core::ToyConfigPtr& config) {
     if (!config) return;
     const std::uint32_t load = ++puzzleLoad_;
-    ToyPuzzleLoad::Start(
+    ToyLookLoader::LoadPuzzle(
         config, [this](const std::string& asset, std::function<void(ToyLook)> onLoaded) { LoadLook(asset, std::move(onLoaded)); },
         [this, load] { return load == puzzleLoad_; },
         [this, config](ToyLook look, const std::vector<ToyLook>& parts) {
