@@ -49,6 +49,7 @@
 #include "game/state/IPlayerSave.h"
 #include "game/state/ISaveManager.h"
 #include "tests/game/runner/TestPatient.h"
+#include "tests/game/runner/RaceDriver.h"
 #include "tests/game/shell/GameStartWorld.h"
 
 namespace {
@@ -69,7 +70,7 @@ std::string Read(const std::filesystem::path& path) {
     return text.str();
 }
 
-class RunnerFlowTest : public ::testing::Test, protected GameStartWorld {
+class RunnerFlowTest : public ::testing::Test, protected GameStartWorld, protected RunnerTests::RaceDriver {
 protected:
     using Edit = void (*)(const Engine::Paths& paths);
     explicit RunnerFlowTest(Edit breakIt = nullptr)
@@ -80,7 +81,8 @@ protected:
               },
               [breakIt](const Engine::Paths& paths) {
                   if (breakIt != nullptr) breakIt(paths);
-              }) {
+              }),
+          RaceDriver(harness.GetWorld()) {
         QuenbyKids::Runner::RegisterRunnerRecords(records);
         hintToken = UIButtonView::DoShowTutorial.Connect([this](const std::function<void()>&, ButtonAction action) {
             hints.push_back(action);
@@ -138,30 +140,7 @@ protected:
         }
         return false;
     }
-    bool SeedTheRoad() {
-        auto* view = Find<QuenbyKids::Runner::RunnerContextView>();
-        auto* context = view != nullptr ? view->GetContext() : nullptr;
-        if (context == nullptr) return false;
-        auto& in = context->Injection();
-        auto model = std::dynamic_pointer_cast<QuenbyKids::Runner::Models::RunnerModel>(
-            in.Get<QuenbyKids::Runner::Models::IRunnerModel>());
-        if (model == nullptr) return false;
-        model->SetServices(std::make_shared<QuenbyKids::Molari::Core::Services::SeededRandomSource>(1u),
-                           in.Get<QuenbyKids::Runner::Models::IObstacleProbe>(), in.Get<QuenbyKids::Runner::Models::IRunnerAudio>());
-        return true;
-    }
     bool Leaving(const std::string& scene) { return Loader::GetTargetSceneName() == scene; }
-    // A tap on the scene's lane button of that action.
-    void PressLane(ButtonAction action) {
-        std::vector<UIButtonView*> buttons;
-        World().FindObjectsOfType(buttons);
-        for (auto* button : buttons)
-            if (button->GetButtonAction() == action) {
-                button->Press();
-                return;
-            }
-        ADD_FAILURE() << "no lane button";
-    }
     PlateButton* Plate(bool right) {
         auto* panel = Find<PlatesPanel>();
         std::vector<PlateButton*> plates;
@@ -169,33 +148,6 @@ protected:
         for (auto* plate : plates)
             if ((plate->PitType() == panel->CorrectPlate()) == right) return plate;
         return nullptr;
-    }
-    int Lane() {
-        auto* road = Find<QuenbyKids::Runner::Views::RoadView>();
-        auto* vehicle = Find<QuenbyKids::Runner::Views::VehicleView>();
-        if (road == nullptr || vehicle == nullptr) return -1;
-        const float y = vehicle->WorldPosition().y;
-        int best = 0;
-        for (int t = 1; t < road->CountTracks(); ++t)
-            if (std::abs(road->PositionForTrack(t) - y) < std::abs(road->PositionForTrack(best) - y)) best = t;
-        return best;
-    }
-    // The lane of the nearest gift ahead of the vehicle, or -1.
-    int GiftLaneAhead() {
-        auto* vehicle = Find<QuenbyKids::Runner::Views::VehicleView>();
-        if (vehicle == nullptr) return -1;
-        std::vector<QuenbyKids::Runner::Views::GiftView*> gifts;
-        World().FindObjectsOfType(gifts);
-        float nearest = 1e9f;
-        int lane = -1;
-        for (auto* gift : gifts) {
-            const float dx = gift->GetGameObject().GetTransform().Position().x - vehicle->WorldPosition().x;
-            if (dx > 0.5f && dx < nearest && gift->Track() >= 0) {
-                nearest = dx;
-                lane = gift->Track();
-            }
-        }
-        return lane;
     }
     // Plays the race to its end: answers hints and pits, steers to `lane` (or to gifts when -1).
     bool Race(int lane, int frames = 60 * 120) {

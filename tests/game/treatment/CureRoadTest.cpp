@@ -83,6 +83,7 @@
 #include "game/treatment/tools/ToolPanelView.h"
 #include "game/shell/InterstitialAdsOffer.h"
 #include "tests/game/shell/GameStartWorld.h"
+#include "tests/game/treatment/CureFinger.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ private:
     std::string nameKey_, assetKey_, soundKey_;
 };
 
-class CureRoadTest : public ::testing::Test, protected GameStartWorld {
+class CureRoadTest : public ::testing::Test, protected GameStartWorld, protected TreatmentTests::CureFinger {
 protected:
     CureRoadTest()
         : GameStartWorld([](Engine::ComponentRegistry& registry) {
@@ -135,7 +136,8 @@ protected:
               UI::RegisterTreatmentComponents(registry);
               UI::RegisterTreatmentBindings();
               UI::RegisterMenuBindings();
-          }) {
+          }),
+          CureFinger(harness) {
         World().Systems().Get<Engine::ScreenCaptureHost>().Set(&capture_);
     }
     ~CureRoadTest() override {
@@ -258,90 +260,9 @@ protected:
         return std::find(names.begin(), names.end(), name) != names.end();
     }
 
-    // ---- The player's finger
-    static Engine::Vec2 Centre(Engine::Component& component) { return component.GetTransform().WorldRect().Center(); }
-    void Press(Engine::Vec2 at) {
-        finger_ = at;
-        Input().BeginTouch(0, at);
-        Step();
-    }
-    void MoveBy(Engine::Vec2 by) {
-        finger_ = {finger_.x + by.x, finger_.y + by.y};
-        Input().MoveTouch(0, finger_);
-        Step();
-    }
-    void Release() {
-        Input().EndTouch(0);
-        Step();
-    }
-    void Click(Engine::Vec2 at) {
-        Press(at);
-        Release();
-    }
-
-    // The visible slot whose tool can cure one of the mouth's open diseases, with that place.
-    std::pair<ToolContainerView*, IInteractionRecieverPlace*> NextCure() {
-        UI::Views::IMouthView* mouth = Context() ? Context()->MouthView() : nullptr;
-        if (Panel() == nullptr || mouth == nullptr) return {};
-        for (ToolContainerView* slot : Panel()->Containers()) {
-            if (slot == nullptr || !slot->GetGameObject().ActiveInHierarchy() || slot->State() != ToolContainerState::SHOW_ON_PANEL) continue;
-            auto* tool = dynamic_cast<MainToolView*>(slot->ToolView());
-            if (tool == nullptr || !tool->IsActive()) continue;
-            for (IInteractionRecieverPlace* place : mouth->DiseasePlaces()) {
-                UI::Views::IInteractionReciever* receiver = place->State() == InteractPlaceState::DISEASED ? place->Container() : nullptr;
-                if (receiver != nullptr && !receiver->IsInteractible() && tool->CanInteract(*receiver)) return {slot, place};
-            }
-        }
-        return {};
-    }
-
-    // Takes the slot's tool by a drag from its picture, steers its working point onto the place
-    // and holds it there until the stage there is cured; then lets go.
-    void CureWith(ToolContainerView& slot, IInteractionRecieverPlace& place) {
-        auto* tool = dynamic_cast<MainToolView*>(slot.ToolView());
-        ASSERT_NE(tool, nullptr);
-        auto* disease = dynamic_cast<UI::Views::IDiseaseView*>(place.Container());
-        ASSERT_NE(disease, nullptr);
-        const Core::DiseaseConfigPtr stage = disease->Config();
-        // The tool may settle on another of its diseases on the way: any stage cured counts.
-        const auto before = Stages();
-        const auto cured = [&] { return Stages() != before; };
-
-        Press(Centre(slot));
-        for (int i = 0; i < 3; ++i) MoveBy({-8.0f, 0.0f});
-        ASSERT_TRUE(tool->IsDragged()) << tool->Config().Name() << " is in hand";
-        EXPECT_EQ(slot.State(), ToolContainerState::SHOW_ACTION);
-        const Engine::Vec2 target = Centre(*dynamic_cast<Engine::Component*>(&place));
-        for (int i = 0; i < 60 && tool->IsDragged() && !cured(); ++i) {
-            const Engine::Vec3 working = tool->AppearanceView()->SnapPoint()->Position();
-            const Engine::Vec2 off{target.x - working.x, target.y - working.y};
-            if (std::abs(off.x) < 1.0f && std::abs(off.y) < 1.0f) break;
-            MoveBy(off);
-        }
-        // Held there, the finger rubbing a little (a scrub tool cures by rubbing, a hold tool stays on the place).
-        float side = 6.0f;
-        for (int i = 0; i < 900 && !cured(); ++i) {
-            side = -side;
-            MoveBy({side, 0.0f});
-        }
-        ASSERT_TRUE(cured()) << tool->Config().Name() << " cures " << stage->Name();
-        // The finish plays out before the tool goes back to its slot.
-        ASSERT_TRUE(StepUntil([&] { return !tool->IsSnapped(); }, 300));
-        Release();
-        ++cures_;
-    }
-
-    // The stage at each place of the mouth (none where no disease is to cure).
-    std::vector<Core::DiseaseConfigPtr> Stages() {
-        std::vector<Core::DiseaseConfigPtr> stages;
-        UI::Views::IMouthView* mouth = Context() ? Context()->MouthView() : nullptr;
-        if (mouth == nullptr) return stages;
-        for (IInteractionRecieverPlace* place : mouth->DiseasePlaces()) {
-            auto* disease = place->State() == InteractPlaceState::DISEASED ? dynamic_cast<UI::Views::IDiseaseView*>(place->Container()) : nullptr;
-            stages.push_back(disease != nullptr && !place->Container()->IsInteractible() ? disease->Config() : nullptr);
-        }
-        return stages;
-    }
+    // ---- The player's finger (CureFinger), stepping this fixture's frames
+    void FingerStep() override { Step(); }
+    void Click(Engine::Vec2 at) { Tap(at); }
 
     // Records when each tool of the panel is retired and when each slot first shows.
     void Watch() {
@@ -447,8 +368,6 @@ protected:
 
     TestCapture capture_{harness.GetWorld()};
     std::string patientKey_;
-    Engine::Vec2 finger_{};
-    int cures_ = 0;
     int healEnds_ = 0;
     double healEnd_ = 0.0;
     double lastRetirement_ = -1.0;

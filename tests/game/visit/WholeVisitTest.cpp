@@ -68,6 +68,8 @@
 #include "game/treatment/tools/ToolPanelView.h"
 #include "game/treatment/toys/IToyView.h"
 #include "game/treatment/toys/ToyAppearance.h"
+#include "tests/game/runner/RaceDriver.h"
+#include "tests/game/treatment/CureFinger.h"
 #include "tests/game/treatment/VisitWorld.h"
 
 namespace {
@@ -94,9 +96,9 @@ private:
     Engine::ScreenCapture capture_;
 };
 
-class WholeVisitTest : public ::testing::Test, protected VisitTesting::VisitWorld {
+class WholeVisitTest : public ::testing::Test, protected VisitTesting::VisitWorld, protected TreatmentTests::CureFinger, protected RunnerTests::RaceDriver {
 protected:
-    WholeVisitTest() {
+    WholeVisitTest() : CureFinger(harness), RaceDriver(harness.GetWorld()) {
         // The race's types and records, as the app adds them next to the menus' and the treatment's.
         QuenbyKids::Runner::RegisterRunnerComponents(components);
         UI::RegisterTreatmentRecords(records);
@@ -127,54 +129,6 @@ protected:
     }
 
     // ---- The race
-    // The race draws its road from a fixed seed, so every run meets the same pits and gifts.
-    bool SeedTheRoad() {
-        auto* view = Find<QuenbyKids::Runner::RunnerContextView>();
-        auto* context = view != nullptr ? view->GetContext() : nullptr;
-        if (context == nullptr) return false;
-        auto& in = context->Injection();
-        auto model = std::dynamic_pointer_cast<QuenbyKids::Runner::Models::RunnerModel>(in.Get<QuenbyKids::Runner::Models::IRunnerModel>());
-        if (model == nullptr) return false;
-        model->SetServices(std::make_shared<Core::Services::SeededRandomSource>(1u), in.Get<QuenbyKids::Runner::Models::IObstacleProbe>(),
-                           in.Get<QuenbyKids::Runner::Models::IRunnerAudio>());
-        return true;
-    }
-    void PressLane(ButtonAction action) {
-        std::vector<UIButtonView*> buttons;
-        World().FindObjectsOfType(buttons);
-        for (auto* button : buttons)
-            if (button->GetButtonAction() == action) {
-                button->Press();
-                return;
-            }
-        ADD_FAILURE() << "no lane button";
-    }
-    int Lane() {
-        auto* road = Find<QuenbyKids::Runner::Views::RoadView>();
-        auto* vehicle = Find<QuenbyKids::Runner::Views::VehicleView>();
-        if (road == nullptr || vehicle == nullptr) return -1;
-        const float y = vehicle->WorldPosition().y;
-        int best = 0;
-        for (int t = 1; t < road->CountTracks(); ++t)
-            if (std::abs(road->PositionForTrack(t) - y) < std::abs(road->PositionForTrack(best) - y)) best = t;
-        return best;
-    }
-    int GiftLaneAhead() {
-        auto* vehicle = Find<QuenbyKids::Runner::Views::VehicleView>();
-        if (vehicle == nullptr) return -1;
-        std::vector<QuenbyKids::Runner::Views::GiftView*> gifts;
-        World().FindObjectsOfType(gifts);
-        float nearest = 1e9f;
-        int lane = -1;
-        for (auto* gift : gifts) {
-            const float dx = gift->GetGameObject().GetTransform().Position().x - vehicle->WorldPosition().x;
-            if (dx > 0.5f && dx < nearest && gift->Track() >= 0) {
-                nearest = dx;
-                lane = gift->Track();
-            }
-        }
-        return lane;
-    }
     // Answers the lane hints, closes each pit with its right plate and steers to the gifts, until the race is left.
     bool Race(int frames = 60 * 120) {
         auto* plates = Find<PlatesPanel>();
@@ -216,83 +170,11 @@ protected:
         Engine::GameObject* content = World().FindObject("GameUIContextView/Content");
         return content != nullptr ? content->Find(path) : nullptr;
     }
-    static Engine::Vec2 Centre(Engine::Component& component) { return component.GetTransform().WorldRect().Center(); }
-    void Press(Engine::Vec2 at) {
-        finger_ = at;
-        World().GetInput().BeginTouch(0, at);
-        harness.Step();
-    }
-    void MoveBy(Engine::Vec2 by) {
-        finger_ = {finger_.x + by.x, finger_.y + by.y};
-        World().GetInput().MoveTouch(0, finger_);
-        harness.Step();
-    }
-    void Release() {
-        World().GetInput().EndTouch(0);
-        harness.Step();
-    }
-    void Tap(Engine::Vec2 at) {
-        Press(at);
-        Release();
-    }
-    std::vector<Core::DiseaseConfigPtr> Stages() {
-        std::vector<Core::DiseaseConfigPtr> stages;
-        UI::Views::IMouthView* mouth = Context() ? Context()->MouthView() : nullptr;
-        if (mouth == nullptr) return stages;
-        for (IInteractionRecieverPlace* place : mouth->DiseasePlaces()) {
-            auto* disease = place->State() == InteractPlaceState::DISEASED ? dynamic_cast<UI::Views::IDiseaseView*>(place->Container()) : nullptr;
-            stages.push_back(disease != nullptr && !place->Container()->IsInteractible() ? disease->Config() : nullptr);
-        }
-        return stages;
-    }
-    // A shown slot whose tool can cure an open disease of the mouth, with that place.
-    std::pair<ToolContainerView*, IInteractionRecieverPlace*> NextCure() {
-        UI::Views::IMouthView* mouth = Context() ? Context()->MouthView() : nullptr;
-        if (Panel() == nullptr || mouth == nullptr) return {};
-        for (ToolContainerView* slot : Panel()->Containers()) {
-            if (slot == nullptr || !slot->GetGameObject().ActiveInHierarchy() || slot->State() != ToolContainerState::SHOW_ON_PANEL) continue;
-            auto* tool = dynamic_cast<MainToolView*>(slot->ToolView());
-            if (tool == nullptr || !tool->IsActive()) continue;
-            for (IInteractionRecieverPlace* place : mouth->DiseasePlaces()) {
-                UI::Views::IInteractionReciever* receiver = place->State() == InteractPlaceState::DISEASED ? place->Container() : nullptr;
-                if (receiver != nullptr && !receiver->IsInteractible() && tool->CanInteract(*receiver)) return {slot, place};
-            }
-        }
-        return {};
-    }
-    // Drags the slot's tool out by its picture, brings its working point onto the place and rubs there until a stage is cured.
-    void CureWith(ToolContainerView& slot, IInteractionRecieverPlace& place) {
-        auto* tool = dynamic_cast<MainToolView*>(slot.ToolView());
-        ASSERT_NE(tool, nullptr);
-        const auto before = Stages();
-        const auto cured = [&] { return Stages() != before; };
-        Press(Centre(slot));
-        for (int i = 0; i < 3; ++i) MoveBy({-8.0f, 0.0f});
-        ASSERT_TRUE(tool->IsDragged()) << tool->Config().Name() << " is in hand";
-        const Engine::Vec2 target = Centre(*dynamic_cast<Engine::Component*>(&place));
-        for (int i = 0; i < 60 && tool->IsDragged() && !cured(); ++i) {
-            const Engine::Vec3 working = tool->AppearanceView()->SnapPoint()->Position();
-            const Engine::Vec2 off{target.x - working.x, target.y - working.y};
-            if (std::abs(off.x) < 1.0f && std::abs(off.y) < 1.0f) break;
-            MoveBy(off);
-        }
-        float side = 6.0f;
-        for (int i = 0; i < 900 && !cured(); ++i) {
-            side = -side;
-            MoveBy({side, 0.0f});
-        }
-        ASSERT_TRUE(cured()) << tool->Config().Name() << " cures something";
-        ASSERT_TRUE(StepUntil([&] { return !tool->IsSnapped(); }, 300));
-        Release();
-        ++cures_;
-    }
 
     DesktopCapture capture_{harness.GetWorld()};
     std::vector<ButtonAction> hints_;
     Engine::ConnectionToken hintToken_ = 0;
     int pitsMet_ = 0;
-    int cures_ = 0;
-    Engine::Vec2 finger_{};
 };
 
 TEST_F(WholeVisitTest, FromTheMainMenuThroughTheBeltTheRaceAndTheTreatmentBackToTheMainMenu) {
