@@ -64,14 +64,8 @@ void PuzzlePanelView::Setup(Core::ToyConfigPtr config, const ToyLook& look, cons
 
     if (ToyAppearance* old = toyAppearance_.Get()) old->Destroy();
     toyAppearance_ = {};
-    ToyAppearance* copy = ToyAppearance::CopyOf(look, toyAnchor_.Get());
-    if (copy != nullptr) {
-        toyAppearance_ = copy->SelfRef<ToyAppearance>();
-        Engine::Transform& placed = copy->RectTransform();
-        if (placed.IsRect()) placed.SetAnchoredPosition({0.0f, 0.0f});
-        placed.SetLocalPosition({0.0f, 0.0f, 0.0f});
-        placed.SetLocalRotation(angle_);
-    }
+    ToyAppearance* copy = ToyAppearance::CopyCentred(look, toyAnchor_.Get(), angle_);
+    if (copy != nullptr) toyAppearance_ = copy->SelfRef<ToyAppearance>();
 
     DestroyParts();
     Engine::Content* content = Brenk::StaticState::GetContent();

@@ -52,14 +52,8 @@ void PuzzleScreenView::Setup(Core::ToyConfigPtr config, const ToyLook& look, con
     config_ = std::move(config);
     if (ToyAppearance* old = toyAppearance_.Get()) old->Destroy();
     toyAppearance_ = {};
-    ToyAppearance* copy = ToyAppearance::CopyOf(look, puzzleAnchor_.Get());
-    if (copy != nullptr) {
-        toyAppearance_ = copy->SelfRef<ToyAppearance>();
-        Engine::Transform& placed = copy->RectTransform();
-        if (placed.IsRect()) placed.SetAnchoredPosition({0.0f, 0.0f});
-        placed.SetLocalPosition({0.0f, 0.0f, 0.0f});
-        placed.SetLocalRotation(angle_);
-    }
+    ToyAppearance* copy = ToyAppearance::CopyCentred(look, puzzleAnchor_.Get(), angle_);
+    if (copy != nullptr) toyAppearance_ = copy->SelfRef<ToyAppearance>();
 
     DestroyParts();
     // Every puzzle starts with all the points free again.

@@ -48,6 +48,16 @@ ToyAppearance* ToyAppearance::CopyOf(const ToyLook& look, Engine::GameObject* pa
     return appearance;
 }
 
+ToyAppearance* ToyAppearance::CopyCentred(const ToyLook& look, Engine::GameObject* anchor, float angle) {
+    ToyAppearance* copy = CopyOf(look, anchor);
+    if (copy == nullptr) return nullptr;
+    Engine::Transform& placed = copy->RectTransform();
+    if (placed.IsRect()) placed.SetAnchoredPosition({0.0f, 0.0f});
+    placed.SetLocalPosition({0.0f, 0.0f, 0.0f});
+    placed.SetLocalRotation(angle);
+    return copy;
+}
+
 const std::vector<PuzzleAnchor*>& ToyAppearance::PuzzleAnchors() {
     liveAnchors_.clear();
     for (const auto& anchor : puzzleAnchors_)

@@ -31,6 +31,8 @@ public:
     // Copies the look under `parent` with its local placement; null (logged) when the template
     // does not copy or carries no ToyAppearance. The copy remembers its template.
     static ToyAppearance* CopyOf(const ToyLook& look, Engine::GameObject* parent);
+    // A copy centred on `anchor` and turned by `angle` degrees, as a puzzle lays its toy out.
+    static ToyAppearance* CopyCentred(const ToyLook& look, Engine::GameObject* anchor, float angle);
 
     Engine::Image* ToyImage() const override { return toyImage_.Get(); }
     Engine::Image* GlowImage() const override { return glowImage_.Get(); }
