@@ -29,6 +29,7 @@
 #include "game/state/IPlayerSave.h"
 #include "game/state/ISaveManager.h"
 #include "services/analytics/IAnalyticsService.h"
+#include "tests/game/shell/NamedSounds.h"
 
 namespace MenuTest {
 
@@ -56,26 +57,6 @@ public:
 
 private:
     std::shared_ptr<Saving::ISaveManager> real_;
-};
-
-// Clips made on the spot, long enough to outlast a test; an unknown name is missing.
-class TestSounds final : public Brenk::Audio::ISoundLibrary {
-public:
-    TestSounds(std::initializer_list<const char*> names) {
-        for (const char* name : names) {
-            auto clip = std::make_shared<Engine::AudioClip>();
-            clip->name = name;
-            clip->length = 60.0f;
-            clips_[name] = clip;
-        }
-    }
-    Brenk::Audio::SoundClip GetSound(std::string_view name) override {
-        auto it = clips_.find(std::string(name));
-        return it == clips_.end() ? nullptr : it->second;
-    }
-
-private:
-    std::map<std::string, Brenk::Audio::SoundClip> clips_;
 };
 
 class MenuPopupFixture : public ShellFixture {
@@ -134,7 +115,8 @@ protected:
     std::shared_ptr<RecordingAnalytics> analytics;
     std::shared_ptr<CountingSaveManager> saves;
     Engine::DesktopUrlOpener opener;
-    TestSounds sounds{"302", "2293", "2294", "600", "605", "609", "638", "46", "577", "33", "30003"};
+    // Long enough to outlast a test.
+    ShellTests::NamedSounds sounds{60.0f, {"302", "2293", "2294", "600", "605", "609", "638", "46", "577", "33", "30003"}};
 };
 
 }  // namespace MenuTest

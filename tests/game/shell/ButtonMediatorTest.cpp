@@ -18,32 +18,13 @@
 #include "game/shell/MainGameContext.h"
 #include "game/shell/StandardButtonMediator.h"
 #include "game/shell/StandardButtonView.h"
+#include "tests/game/shell/NamedSounds.h"
 
 using namespace QuenbyKids::Molari;
 using Brenk::AudioController;
 using Brenk::StreamGroup;
 
 namespace {
-
-// Clips made on the spot; an unknown name is missing.
-class Sounds final : public Brenk::Audio::ISoundLibrary {
-public:
-    explicit Sounds(std::initializer_list<const char*> names) {
-        for (const char* name : names) {
-            auto clip = std::make_shared<Engine::AudioClip>();
-            clip->name = name;
-            clip->length = 5.0f;
-            clips_[name] = clip;
-        }
-    }
-    Brenk::Audio::SoundClip GetSound(std::string_view name) override {
-        auto it = clips_.find(std::string(name));
-        return it == clips_.end() ? nullptr : it->second;
-    }
-
-private:
-    std::map<std::string, Brenk::Audio::SoundClip> clips_;
-};
 
 class ButtonMediatorTest : public ShellFixture {
 protected:
@@ -65,7 +46,7 @@ protected:
         return count;
     }
 
-    Sounds sounds{"607", "other"};
+    ShellTests::NamedSounds sounds{5.0f, {"607", "other"}};
 };
 
 }  // namespace
