@@ -52,6 +52,10 @@
 #include "game/treatment/steps/CleanStepView.h"
 #include "game/treatment/steps/ObserveStepView.h"
 #include "game/treatment/steps/ObserveTool.h"
+#include "game/treatment/steps/ChooseToolContainer.h"
+#include "game/treatment/steps/ChooseToolPanel.h"
+#include "game/treatment/steps/ChooseToolStepView.h"
+#include "game/treatment/steps/ConveyerStep.h"
 
 namespace QuenbyKids::Molari::UI {
 
@@ -101,6 +105,10 @@ void RegisterTreatmentComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::CleanStepView>("QuenbyKids.Molari.UI.Views.CleanStepView");
     registry.Add<Views::ObserveStepView>("QuenbyKids.Molari.UI.Views.ObserveStepView");
     registry.Add<Views::ObserveTool>("ObserveTool");
+    registry.Add<Views::ConveyerStep>("QuenbyKids.Molari.UI.Views.ConveyerStep");
+    registry.Add<Views::ChooseToolStepView>("QuenbyKids.Molari.UI.Views.ChooseToolStepView");
+    registry.Add<Views::ChooseToolPanel>("QuenbyKids.Molari.UI.Views.ChooseToolPanel");
+    registry.Add<Views::ChooseToolContainer>("QuenbyKids.Molari.UI.Views.ChooseToolContainer");
 }
 
 void RegisterTreatmentRecords(Engine::RecordRegistry& records) { records.Add<ToysData>("ToysData"); }

@@ -120,24 +120,7 @@ Engine::Routine ConveyorScreenMediator::AwaitTools() {
     std::vector<Views::LineView::SpritePtr> needful;
     const Core::PatientModelPtr patient = MainContext ? MainContext->CurrentPatient : nullptr;
     auto save = SaveManager->SaveData();
-    for (const auto& tool : ToolsConfig->Tools()) {
-        if (!tool) continue;
-        const auto skins = tool->Skins();
-        bool needed = false;
-        if (patient) {
-            const auto tools = patient->Tools();
-            needed = std::find(tools.begin(), tools.end(), tool) != tools.end();
-        }
-        if (needed) {
-            if (skins.empty()) continue;
-            std::int32_t index = save ? save->GetToolAppearanceIndex(tool->Name()) : 0;
-            // A saved skin the tool no longer has shows its first one.
-            if (index < 0 || static_cast<std::size_t>(index) >= skins.size()) index = 0;
-            needful.push_back(skins[static_cast<std::size_t>(index)].SmallSprite.asset);
-        } else {
-            for (const auto& skin : skins) items.push_back(skin.SmallSprite.asset);
-        }
-    }
+    CollectItems(*ToolsConfig, patient.get(), save.get(), items, needful);
 
     co_await Engine::WaitSeconds{TOOLS_WAIT};
     awaiting_ = false;
@@ -150,6 +133,29 @@ Engine::Routine ConveyorScreenMediator::AwaitTools() {
                                       Brenk::AudioController::GetGroupVolume(Brenk::StreamGroup::FX), true);
     LogWithPatient("items_play");
     View().StartGeneration(std::move(items), std::move(needful));
+}
+
+void ConveyorScreenMediator::CollectItems(const Core::Config::IToolsConfigModel& tools, const Core::Models::IPatientModel* patient,
+                                          const Saving::IPlayerSave* save, std::vector<Views::LineView::SpritePtr>& items,
+                                          std::vector<Views::LineView::SpritePtr>& needful) {
+    for (const auto& tool : tools.Tools()) {
+        if (!tool) continue;
+        const auto skins = tool->Skins();
+        bool needed = false;
+        if (patient != nullptr) {
+            const auto own = patient->Tools();
+            needed = std::find(own.begin(), own.end(), tool) != own.end();
+        }
+        if (needed) {
+            if (skins.empty()) continue;
+            std::int32_t index = save != nullptr ? save->GetToolAppearanceIndex(tool->Name()) : 0;
+            // A saved skin the tool no longer has shows its first one.
+            if (index < 0 || static_cast<std::size_t>(index) >= skins.size()) index = 0;
+            needful.push_back(skins[static_cast<std::size_t>(index)].SmallSprite.asset);
+        } else {
+            for (const auto& skin : skins) items.push_back(skin.SmallSprite.asset);
+        }
+    }
 }
 
 void ConveyorScreenMediator::ShowPanel() {

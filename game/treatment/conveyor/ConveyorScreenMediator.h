@@ -10,10 +10,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/routines/Routine.h"
 #include "game/shell/BaseScreenMediator.h"
 #include "game/treatment/conveyor/ConveyorScreenView.h"
+#include "game/treatment/conveyor/LineView.h"
 
 namespace QuenbyKids::Molari::Core {
 class MainGameContext;
@@ -23,6 +25,7 @@ namespace Config {
 class IToolsConfigModel;
 }
 namespace Models {
+class IPatientModel;
 class IRemoteConfigModel;
 }
 namespace Services {
@@ -31,6 +34,7 @@ class IRandomSource;
 }  // namespace QuenbyKids::Molari::Core
 
 namespace QuenbyKids::Molari::Saving {
+class IPlayerSave;
 class ISaveManager;
 }
 
@@ -47,6 +51,12 @@ public:
     static constexpr const char* DONE_VOICES[] = {"46", "577"};
 
     void Inject(Engine::Inject::Injector& in) override;
+
+    // The belt's lists: for each configured tool, the saved skin's small picture when the
+    // patient has the tool (needful, in tools order), else the small pictures of all its skins.
+    static void CollectItems(const Core::Config::IToolsConfigModel& tools, const Core::Models::IPatientModel* patient,
+                             const Saving::IPlayerSave* save, std::vector<Views::LineView::SpritePtr>& items,
+                             std::vector<Views::LineView::SpritePtr>& needful);
 
 protected:
     void OnScreenRegister() override;

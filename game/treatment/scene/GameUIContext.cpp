@@ -20,6 +20,8 @@
 #include "game/treatment/scene/GameUIContextMediator.h"
 #include "game/treatment/scene/GameUIContextView.h"
 #include "game/treatment/scene/ToyStepMediator.h"
+#include "game/treatment/steps/ConveyerStep.h"
+#include "game/treatment/steps/ConveyerStepMediator.h"
 #include "game/treatment/scene/IStepView.h"
 #include "game/treatment/scene/mouth/IMouthView.h"
 #include "game/treatment/scene/places/HighlightView.h"
@@ -101,6 +103,7 @@ void GameUIContext::MapBindings() {
     // The scene's mediation pairs, in their order; the ones not bound yet are listed in the header.
     Mediation().Bind<Views::MouthView, MouthMediator>();
     Mediation().Bind<Views::ToolPanelView, ToolPanelMediator>();
+    Mediation().Bind<Views::ConveyerStep, ConveyerStepMediator>();
     Mediation().Bind<Views::InnerToolPanelView, InnerToolPanelMediator>();
     Mediation().Bind<Views::ToyStepView, ToyStepMediator>();
     Mediation().Bind<Views::MicrobeMinigamePanelView, MicrobeMinigamePanelMediator>();
@@ -217,18 +220,36 @@ void GameUIContext::LeaveWithoutMouth() {
 }
 
 void GameUIContext::SetStep(StepTypes stepType) {
+    // A step with nothing to do ends inside its own start. That end is heard, but passed on
+    // only once every view is shown or hidden, and once for all the views of the type.
+    settingStep_ = true;
+    endedWhileSetting_ = false;
     for (auto& entry : stepViews_) {
         if (!entry.component) continue;
         if (entry.view->StepType() == stepType) {
+            entry.view->OnStepEnd().AddListener(this, &GameUIContext::StepEnd);
             entry.view->Toggle(true);
+            // Heard after the step's own listeners (its mediator's, added as it registered).
+            entry.view->OnStepEnd().RemoveListener(this, &GameUIContext::StepEnd);
             entry.view->OnStepEnd().AddListener(this, &GameUIContext::StepEnd);
         } else {
             entry.view->Toggle(false);
         }
     }
+    settingStep_ = false;
+    if (endedWhileSetting_) {
+        endedWhileSetting_ = false;
+        onEndStep_.Dispatch();
+    }
 }
 
-void GameUIContext::StepEnd() { onEndStep_.Dispatch(); }
+void GameUIContext::StepEnd() {
+    if (settingStep_) {
+        endedWhileSetting_ = true;
+        return;
+    }
+    onEndStep_.Dispatch();
+}
 
 }  // namespace QuenbyKids::Molari::UI
 

@@ -11,6 +11,7 @@
 //
 // Mediation pairs, in this order (bound once the types exist):
 //   bound: MouthView -> MouthMediator, ToolPanelView -> ToolPanelMediator,
+//   ConveyerStep -> ConveyerStepMediator,
 //   InnerToolPanelView -> InnerToolPanelMediator, ToyStepView -> ToyStepMediator,
 //   MicrobeMinigamePanelView -> MicrobeMinigamePanelMediator,
 //   GoHomeView -> GoHomeMediator, GoHomeButtonView -> GoHomeButtonMediator,
@@ -20,7 +21,6 @@
 //   CleanCabinetStepView -> CleanCabinetStepMediator, GameUIContextView -> GameUIContextMediator,
 //   DiseaseView -> DiseaseMediator, PuzzlePanelView -> PuzzlePanelMediator (last);
 //   still to bind where they stand in the order, as they land:
-//   ConveyerStep -> ConveyerStepMediator (between the two tool panels),
 //   UlcersMinigamePanel -> UlcersMinigameMediator (before ToyStepView),
 //   UlcerToolView -> UlcerToolMediator (before MicrobeMinigamePanelView).
 // Injection bindings of this scene only: GameUIContext (this object),
@@ -175,6 +175,8 @@ private:
     Engine::Inject::Signal<> onEndStep_;
     GameUIContextView* contextView_ = nullptr;
     std::vector<StepEntry> stepViews_;
+    bool settingStep_ = false;        // inside SetStep
+    bool endedWhileSetting_ = false;  // a step ended inside its start
     std::shared_ptr<Core::MainGameContext> mainContext_;
     std::shared_ptr<Core::FakeLoaderSignal> fakeLoaderSignal_;
     int loadingCount_ = 0;

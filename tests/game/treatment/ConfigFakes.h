@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "game/state/IDiseaseConfigModel.h"
+#include "game/state/ISaveProvider.h"
+#include "game/state/PlayerSave.h"
 #include "game/state/IToolConfigModel.h"
 #include "game/state/IToolsConfigModel.h"
+#include "tests/game/state/SaveTestEnvironment.h"
 
 namespace TreatmentTests {
 
@@ -75,6 +78,15 @@ public:
     std::span<const std::shared_ptr<const Config::IInnerWindowToolConfigModel>> InnerTools() const override { return {}; }
 
     std::vector<std::shared_ptr<const Config::IToolConfigModel>> tools;
+};
+
+// A fresh save in memory for each load; nothing is written.
+class MemorySaveStore final : public QuenbyKids::Molari::Saving::ISaveProvider {
+public:
+    void Save(const QuenbyKids::Molari::Saving::IPlayerSave&) override {}
+    std::shared_ptr<QuenbyKids::Molari::Saving::IPlayerSave> Load() override {
+        return std::make_shared<QuenbyKids::Molari::Saving::PlayerSave>(std::make_shared<QuenbyKids::Molari::Saving::SaveTestEnvironment>());
+    }
 };
 
 }  // namespace TreatmentTests
