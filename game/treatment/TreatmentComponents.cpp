@@ -41,6 +41,8 @@
 #include "game/treatment/photo/PatientPhotoPortraitView.h"
 #include "game/treatment/toys/ToysData.h"
 #include "engine/content/RecordRegistry.h"
+#include "game/treatment/cleanroom/BubbleGenerator.h"
+#include "game/treatment/cleanroom/BubbleView.h"
 #include "game/treatment/cleanroom/BucketView.h"
 #include "game/treatment/cleanroom/CleanCabinetStepView.h"
 #include "game/treatment/cleanroom/CleanCabinetTool.h"
@@ -82,6 +84,8 @@ void RegisterTreatmentComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::BucketView>("BucketView");
     registry.Add<CleanStarView>("CleanStarView");
     registry.Add<StarPoolManager>("StarPoolManager");
+    registry.Add<BubbleView>("BubbleView");
+    registry.Add<BubbleGenerator>("BubbleGenerator");
     registry.Add<Views::CleanCabinetStepView>("QuenbyKids.Molari.UI.Views.CleanCabinetStepView");
     registry.Add<ToolContainerView>("QuenbyKids.Molari.UI.ToolContainerView");
     registry.Add<Views::ToolPanelView>("QuenbyKids.Molari.UI.Views.ToolPanelView");

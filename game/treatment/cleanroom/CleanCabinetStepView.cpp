@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/state/IRandomSource.h"
 #include "game/state/SeededRandomSource.h"
+#include "game/treatment/cleanroom/BubbleGenerator.h"
 #include "game/treatment/cleanroom/BucketView.h"
 #include "game/treatment/cleanroom/CleanCabinetTool.h"
 #include "game/treatment/cleanroom/CleanStarView.h"
@@ -79,6 +80,7 @@ void CleanCabinetStepView::OnViewAwake() {
         if (auto* click = button->GetComponent<Engine::Button>()) click->OnClick().Connect(this, &CleanCabinetStepView::Click_SkipButton);
     }
     if (Engine::ParticleSystem* effect = cleanEffect_.Get()) effect->Stop();
+    if (auto* bubbles = GetGameObject().GetComponent<BubbleGenerator>()) bubbleGenerator_ = bubbles->SelfRef<BubbleGenerator>();
 }
 
 void CleanCabinetStepView::OnEnable() { StartRoutine(ShowSkipButton()); }

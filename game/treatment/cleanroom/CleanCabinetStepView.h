@@ -32,6 +32,7 @@ class IRandomSource;
 }
 
 namespace QuenbyKids::Molari::UI {
+class BubbleGenerator;
 class GameUIContext;
 class StarPoolManager;
 }  // namespace QuenbyKids::Molari::UI
@@ -77,6 +78,8 @@ public:
     bool IsDirtActive() const { return isDirtActive_; }
     bool IsGarbageActive() const { return isGarbageActive_; }
     CleanCabinetTool* CleanTool() const;
+    // The room's bubble fountain, on the same object; the step never starts it.
+    BubbleGenerator* Bubbles() const { return bubbleGenerator_.Get(); }
     void SetDisableMop(bool disable) { isDisableMop_ = disable; }
     // Outside a treatment context (no injection) the draws come from here.
     void SetRandomSource(std::shared_ptr<Core::Services::IRandomSource> random) { random_ = std::move(random); }
@@ -146,6 +149,7 @@ private:
     int garbageCollected_ = 0;
     float currentTipAwaitTime_ = 0.0f;
     Engine::Tween skipButtonDelay_;
+    Engine::Ref<BubbleGenerator> bubbleGenerator_;
 
     Engine::Inject::Signal<> onAllGarbageCollected_;
     Engine::Inject::Signal<> onDirtCleaned_;
