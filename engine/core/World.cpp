@@ -39,6 +39,8 @@ World::World(WorldOptions options)
     live_.reserve(256);
     pendingStart_.reserve(64);
     walkStack_.reserve(32);
+    destroyObjects_.reserve(64);
+    destroyComponents_.reserve(64);
     scenes_ = std::make_unique<SceneManager>(*this);
     g_current = this;
 }
@@ -330,15 +332,17 @@ void World::Destroy(Component& component) {
 
 void World::RunDestroyQueue() {
     // Destroy hooks may ask for more destruction; keep going until nothing is left.
+    // A round takes what was queued before it; the queues keep their room, so the next
+    // destruction does not allocate.
     for (int round = 0; round < 64 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
-        auto components = std::move(destroyComponents_);
-        destroyComponents_.clear();
-        for (auto& ref : components)
-            if (Component* c = ref.Get()) DestroyComponentNow(*c);
-        auto objects = std::move(destroyObjects_);
-        destroyObjects_.clear();
-        for (auto& ref : objects)
-            if (GameObject* o = ref.Get()) DestroyObjectNow(*o);
+        const std::size_t components = destroyComponents_.size();
+        for (std::size_t i = 0; i < components; ++i)
+            if (Component* c = destroyComponents_[i].Get()) DestroyComponentNow(*c);
+        destroyComponents_.erase(destroyComponents_.begin(), destroyComponents_.begin() + static_cast<std::ptrdiff_t>(components));
+        const std::size_t objects = destroyObjects_.size();
+        for (std::size_t i = 0; i < objects; ++i)
+            if (GameObject* o = destroyObjects_[i].Get()) DestroyObjectNow(*o);
+        destroyObjects_.erase(destroyObjects_.begin(), destroyObjects_.begin() + static_cast<std::ptrdiff_t>(objects));
     }
 }
 

@@ -82,13 +82,15 @@ void VehicleSlider::Init(const std::vector<Config::VehicleEntity>& vehicles, Ser
 void VehicleSlider::Pulse(Engine::Ref<VehicleButton> button) {
     VehicleButton* target = button.Get();
     if (target == nullptr || target->GetGameObject().IsDestroying()) return;
-    // Linked to the button, so the chain dies with it.
+    // Linked to the button, so the chain dies with it. The callback holds only `this`, so
+    // each round of the endless pulse allocates nothing.
+    pulseButton_ = button;
     pulse_ = Engine::TweenSystem::For(target->GetWorld())
                  .Scale(target->GetGameObject(), PULSE_SCALE, PULSE_DURATION)
                  .SetLoops(PULSE_LOOPS, Engine::LoopType::Yoyo)
                  .SetDelay(PULSE_DELAY)
                  .SetLink(target->GetGameObject())
-                 .OnComplete([this, button] { Pulse(button); });
+                 .OnComplete([this] { Pulse(pulseButton_); });
 }
 
 Engine::Routine VehicleSlider::StartPosition() {

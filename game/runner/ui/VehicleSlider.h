@@ -68,6 +68,7 @@ private:
     std::vector<Engine::Ref<VehicleButton>> vehicleButtons_;
     Engine::RoutineHandle pulseCall_;
     Engine::Tween pulse_;
+    Engine::Ref<VehicleButton> pulseButton_;
 };
 
 }  // namespace QuenbyKids::Runner::UI
