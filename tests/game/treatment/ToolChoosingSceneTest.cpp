@@ -136,4 +136,26 @@ TEST_F(ToolChoosingSceneTest, BothViewsShowAndOneToolDraggedPerDiseaseBecomesThe
     EXPECT_TRUE(scene->MouthObject()->ActiveSelf()) << "the cure shows the mouth again";
 }
 
+TEST_F(ToolChoosingSceneTest, WhenTheBeltIsDoneFirstTheCureFollowsAndThePatientKeepsItsTools) {
+    DeveloperPatient::RequestSteps({StepTypes::CHOOSE_TOOLS, StepTypes::CURE, StepTypes::END_STEP});
+    ASSERT_TRUE(World().Boot("test"));
+    ChooseToolStepView* choose = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            choose = Find<ChooseToolStepView>();
+            return choose != nullptr && choose->GetGameObject().ActiveSelf() && CurtainUp();
+        },
+        900));
+    const Core::PatientModelPtr patient = Game()->CurrentPatient;
+    const auto before = std::vector<Core::Models::ToolConfigPtr>(patient->Tools().begin(), patient->Tools().end());
+    World().GetInput().PressKey(Engine::Key::Q);  // the belt's finishing key
+    harness.Step();
+    World().GetInput().ReleaseKey(Engine::Key::Q);
+    harness.Step();
+    EXPECT_TRUE(Find<UI::Views::CureStepView>()->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(choose->GetGameObject().ActiveSelf()) << "the first view to end ends the step for both";
+    EXPECT_FALSE(Find<ConveyerStep>()->GetGameObject().ActiveSelf());
+    EXPECT_EQ(std::vector<Core::Models::ToolConfigPtr>(patient->Tools().begin(), patient->Tools().end()), before);
+}
+
 }  // namespace
