@@ -32,9 +32,9 @@ void BubbleGenerator::Describe(Engine::FieldVisitor& v) {
 
 void BubbleGenerator::Inject(Engine::Inject::Injector& in) { in.Get(random_); }
 
-float BubbleGenerator::Random() {
+Core::Services::IRandomSource& BubbleGenerator::Random() {
     if (!random_) random_ = std::make_shared<Core::Services::SeededRandomSource>();
-    return random_->Value();
+    return *random_;
 }
 
 void BubbleGenerator::OnViewAwake() {
@@ -105,16 +105,13 @@ BubbleView* BubbleGenerator::TakeBubble() {
 void BubbleGenerator::MakeBubble() {
     BubbleView* bubble = TakeBubble();
     if (bubble == nullptr) return;
+    Core::Services::IRandomSource& random = Random();
     if (!bubble->Random) bubble->Random = random_;
-    Engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    if (!colorPool_.empty()) {
-        Random();  // makes the source when none was given
-        color = colorPool_[RandomIndex(*random_, colorPool_.size())];
-    }
+    const Engine::Color color = colorPool_.empty() ? Engine::Color::White() : colorPool_[RandomIndex(random, colorPool_.size())];
     bubble->Init(color);
     const Engine::Vec3 left = bubbleStartLeftPoint_.Get() != nullptr ? bubbleStartLeftPoint_->GetTransform().Position() : GetTransform().Position();
     const Engine::Vec3 right = bubbleStartRightPoint_.Get() != nullptr ? bubbleStartRightPoint_->GetTransform().Position() : left;
-    const float x = left.x + (right.x - left.x) * Random();
+    const float x = left.x + (right.x - left.x) * random.Value();
     bubble->GetTransform().SetPosition({x, left.y, left.z});
     bubbles_.push_back(bubble->SelfRef<BubbleView>());
 }

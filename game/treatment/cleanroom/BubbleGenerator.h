@@ -60,7 +60,8 @@ private:
     void MakeBubble();
     BubbleView* TakeBubble();
     void OnBubbleGone(BubbleView* bubble);
-    float Random();
+    // The injected source, or a seeded one outside a treatment context.
+    Core::Services::IRandomSource& Random();
 
     std::shared_ptr<Core::Services::IRandomSource> random_;
     Engine::Content* content_ = nullptr;

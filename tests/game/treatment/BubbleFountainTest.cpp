@@ -98,7 +98,7 @@ TEST_F(BubbleFountainTest, ABubbleGoesWhenItFallsBelowTheEndPointOrIsTappedAndTh
     harness.Step(7, kFrame);
     EXPECT_TRUE(generator.Bubbles().empty());
     EXPECT_EQ(Children(generator, true), 0u);
-    // The fountain is idle again: a bubble shown now stays (nothing checks), a new start goes on.
+    // Run dry, it starts again.
     generator.StartGeneration();
     EXPECT_EQ(generator.Bubbles().size(), 1u);
 }
