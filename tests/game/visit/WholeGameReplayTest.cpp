@@ -57,6 +57,8 @@
 #include "game/state/SeededRandomSource.h"
 #include "game/state/ToySave.h"
 #include "game/treatment/TreatmentComponents.h"
+#include "game/treatment/cleanroom/BubbleGenerator.h"
+#include "game/treatment/cleanroom/BubbleView.h"
 #include "game/treatment/cleanroom/BucketView.h"
 #include "game/treatment/cleanroom/CleanCabinetStepView.h"
 #include "game/treatment/cleanroom/CleanCabinetTool.h"
@@ -527,6 +529,32 @@ protected:
         ++photos_;
     }
 
+    // A tap on the bucket starts the bubbles; a few are popped by taps where they fall.
+    void PlayBubbles(UI::Views::CleanCabinetStepView& room) {
+        UI::BubbleGenerator* fountain = room.Bubbles();
+        ASSERT_NE(fountain, nullptr);
+        auto* bucket = UI::Views::BucketView::Instance();
+        ASSERT_NE(bucket, nullptr);
+        ClickOn(bucket->GetGameObject());
+        const float height = static_cast<float>(World().GetScreen().Height());
+        int popped = 0;
+        ASSERT_TRUE(Stage("bubbles", 5, [&] {
+            for (const auto& ref : fountain->Bubbles()) {
+                UI::BubbleView* bubble = ref.Get();
+                if (bubble == nullptr || !bubble->IsLive()) continue;
+                const Engine::Vec3 at = bubble->GetTransform().Position();
+                if (at.y < 60.0f || at.y > height - 100.0f) continue;
+                harness.Click({at.x, at.y});
+                // A popped bubble goes back to the pool and may come again at once from the top.
+                const UI::BubbleView* after = ref.Get();
+                if (after == nullptr || !after->IsLive() || after->GetTransform().Position().y > at.y + 50.0f) ++popped;
+                break;
+            }
+            return popped >= 3;
+        })) << "bubbles come from the bucket and pop under the pointer";
+        bubblesPopped_ += popped;
+    }
+
     // Mops a patch of dirt, then drops every piece of garbage into the bucket.
     void PlayCleanRoom() {
         UI::Views::CleanCabinetStepView* room = Room();
@@ -551,6 +579,8 @@ protected:
         });
         Release();
         mopped_ = mopped_ || dirt->TimeLeft() < dirtBefore;
+        PlayBubbles(*room);
+        if (::testing::Test::HasFatalFailure()) return;
 
         auto* bucket = UI::Views::BucketView::Instance();
         ASSERT_NE(bucket, nullptr);
@@ -652,7 +682,7 @@ protected:
     std::set<Kind> played_;
     std::vector<std::string> assembled_;
     int visits_ = 0, photos_ = 0, reveals_ = 0, collected_ = 0, garbage_ = 0, homePopups_ = 0, microbeGames_ = 0;
-    int laneChanges_ = 0, wrongPlates_ = 0, rightPlates_ = 0;
+    int laneChanges_ = 0, wrongPlates_ = 0, rightPlates_ = 0, bubblesPopped_ = 0;
     bool sawSmell_ = false, smellDodged_ = false, mopped_ = false;
 };
 
@@ -676,6 +706,7 @@ TEST_F(WholeGameReplayTest, VisitsOnTheMainRoadUntilEveryCureKindIsPlayed) {
     ASSERT_FALSE(assembled_.empty());
     EXPECT_EQ(assembled_.front(), kPuzzleToy) << "the prepared toy is assembled first";
     EXPECT_TRUE(mopped_);
+    EXPECT_GE(bubblesPopped_, 3 * visits_);
     EXPECT_GE(garbage_, 3 * visits_);
 
     // The save, read back from the store.
