@@ -63,7 +63,12 @@ std::vector<IMainToolView*> ChooseToolPanel::Tools() const {
 
 void ChooseToolPanel::ToolSelected(ToolView* tool) { onSelected_.Dispatch(tool); }
 
-void ChooseToolPanel::ToolDeselected(ToolView* tool) { onDeselected_.Dispatch(tool); }
+void ChooseToolPanel::ToolDeselected(ToolView* tool) {
+    // A let-go tool is reset to its anchor, which is the row's start: it goes back to its own place.
+    for (std::size_t i = 0; i < tools_.size(); ++i)
+        if (tools_[i].Get() == tool) tool->RectTransform().SetAnchoredPosition({FIRST_X + HORIZONTAL_OFFSET * static_cast<float>(i), 0.0f});
+    onDeselected_.Dispatch(tool);
+}
 
 void ChooseToolPanel::OnViewDestroy() {
     for (const auto& entry : tools_)

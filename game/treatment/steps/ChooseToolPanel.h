@@ -1,7 +1,7 @@
 #pragma once
 // The row of tools the player picks from in the tool-choosing step: one tool made
 // from the template per configuration, 110 px apart from x = 55, each one's pick-up
-// and let-go forwarded as the panel's own.
+// and let-go forwarded as the panel's own; a tool let go returns to its place in the row.
 //
 // Scene fields: "_toolPrefab" (a MainToolView template), "_container" (their parent).
 

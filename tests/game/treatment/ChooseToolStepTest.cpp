@@ -174,6 +174,20 @@ TEST_F(ChooseToolStepTest, ToolsGroupByStageInFirstMetOrderAndTheDroppedOnesBeco
     EXPECT_EQ(PatientTools(), (std::vector<const Config::IToolConfigModel*>{second.get(), first.get()}));
 }
 
+TEST_F(ChooseToolStepTest, AToolLetGoElsewhereGoesBackToItsPlaceInTheRow) {
+    auto first = std::make_shared<ChoosableTool>("first", std::vector<Core::DiseaseConfigPtr>{a});
+    auto second = std::make_shared<ChoosableTool>("second", std::vector<Core::DiseaseConfigPtr>{a});
+    Start({first, second});
+    auto* tool = dynamic_cast<MainToolView*>(panel->Tools()[1]);
+    tool->OnBeginDrag();
+    tool->GetTransform().SetAnchoredPosition({600.0f, 300.0f});  // where the finger took it
+    tool->OnEndDrag();
+    EXPECT_EQ(ShownX(), (std::vector<float>{55.0f, 165.0f}));
+    EXPECT_EQ(tool->GetTransform().AnchoredPosition().y, 0.0f);
+    EXPECT_EQ(step->GroupedTools().size(), 1u) << "letting go chooses nothing";
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(ChooseToolStepTest, OneToolDroppedForBothGroupsIsThePatientsToolTwice) {
     auto first = std::make_shared<ChoosableTool>("first", std::vector<Core::DiseaseConfigPtr>{a, b});
     auto second = std::make_shared<ChoosableTool>("second", std::vector<Core::DiseaseConfigPtr>{a});
