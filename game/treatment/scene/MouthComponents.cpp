@@ -11,6 +11,8 @@
 #include "game/treatment/scene/places/ToothView.h"
 #include "game/treatment/scene/receivers/AnimatedDisease.h"
 #include "game/treatment/scene/receivers/SmellDisease.h"
+#include "game/treatment/scene/receivers/MicrobeAppearance.h"
+#include "game/treatment/scene/receivers/MicrobeDisease.h"
 #include "game/treatment/scene/receivers/BaseDiseaseView.h"
 #include "game/treatment/scene/receivers/DirtView.h"
 #include "game/treatment/scene/receivers/DiseaseView.h"
@@ -29,6 +31,8 @@ void RegisterMouthComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::DirtView>("DirtView");
     registry.Add<Views::AnimatedDisease>("AnimatedDisease");
     registry.Add<Views::SmellDisease>("SmellDisease");
+    registry.Add<MicrobeDisease>("MicrobeDisease");
+    registry.Add<MicrobeAppearance>("MicrobeAppearance");
     registry.Add<Views::BaseDiseaseView>("BaseDiseaseView");
     registry.Add<ProgresssImage>("ProgresssImage");
     registry.Add<BackgroundComponent>("BackgroundComponent");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/content/AssetBundle.h"
@@ -19,6 +20,8 @@
 #include "game/treatment/scene/places/IInteractionRecieverPlace.h"
 #include "game/treatment/scene/receivers/AnimatedDisease.h"
 #include "game/treatment/scene/receivers/IInteractionReciever.h"
+#include "game/treatment/scene/receivers/IMovingDiseasePart.h"
+#include "game/treatment/scene/receivers/MicrobeDisease.h"
 #include "tests/game/treatment/MouthFixture.h"
 
 using namespace QuenbyKids::Molari;
@@ -89,6 +92,24 @@ TEST_F(MouthFixture, EveryShippedAnimatedLookIsAnAnimatedDiseaseWithItsOwnCollid
         ASSERT_NE(look, nullptr) << stage->Name();
         auto* disease = look->GetComponent<UI::Views::AnimatedDisease>();
         ASSERT_NE(disease, nullptr) << stage->Name();
+        if (auto* germs = dynamic_cast<UI::MicrobeDisease*>(disease)) {
+            // The germs end through their microbes: each removal's clip must raise DestroyObject.
+            germs->Init(nullptr, nullptr);
+            ASSERT_EQ(germs->Microbes().size(), 3u) << stage->Name();
+            int gone = 0;
+            for (UI::Views::IMovingDiseasePart* part : std::vector(germs->Microbes())) {
+                auto* microbe = dynamic_cast<Engine::Component*>(part);
+                ASSERT_NE(microbe, nullptr);
+                EXPECT_NE(microbe->GetGameObject().GetComponent<Engine::Animator>(), nullptr) << stage->Name();
+                EXPECT_NE(microbe->GetGameObject().GetComponent<Engine::Collider2D>(), nullptr) << stage->Name();
+                part->OnMovingPartDestroy().AddListener([&](UI::Views::IMovingDiseasePart*) { ++gone; });
+                part->Remove();
+            }
+            harness.StepSeconds(1.0f);
+            EXPECT_EQ(gone, 3) << stage->Name();
+            harness.GetWorld().DestroyImmediate(*look);
+            continue;
+        }
         // The bad breath animates its moving cloud, a child, rather than its own root.
         ASSERT_NE(look->GetComponentInChildren<Engine::Animator>(), nullptr) << stage->Name();
         // The cure must be able to end: the cure clip raises EndCureAnimation.
