@@ -3,6 +3,8 @@
 // scene's objects are. It plays whole visits on the main road, from the start screen to the end
 // step, choosing each time the patient whose tools bring the cure kinds not yet played, until
 // every kind has been played; every stage has a time limit, and one that overruns fails the run.
+// Then the menu tour opens every menu screen once, and the run ends with the analytics in order,
+// the save read back, the photo files and a log without errors.
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,7 @@
 #include "game/state/IRandomSource.h"
 #include "game/state/ISaveManager.h"
 #include "game/state/IToolConfigModel.h"
+#include "game/state/IUpgradeSave.h"
 #include "game/state/InteractPlaceState.h"
 #include "game/state/SeededRandomSource.h"
 #include "game/state/ToySave.h"
@@ -92,6 +95,7 @@
 #include "tests/game/runner/RaceDriver.h"
 #include "tests/game/treatment/CureFinger.h"
 #include "tests/game/treatment/VisitWorld.h"
+#include "tests/game/visit/MenuTour.h"
 
 namespace {
 
@@ -709,9 +713,33 @@ TEST_F(WholeGameReplayTest, VisitsOnTheMainRoadUntilEveryCureKindIsPlayed) {
     EXPECT_GE(bubblesPopped_, 3 * visits_);
     EXPECT_GE(garbage_, 3 * visits_);
 
+    // Then every menu screen once; the tour draws from the fixture's script again.
+    Game()->Injection()
+        .Bind<Core::Services::IRandomSource>()
+        .ToValue(std::shared_ptr<Core::Services::IRandomSource>(random))
+        .CrossContext();
+    const std::size_t tourStart = analytics->events.size();
+    VisitTesting::MenuTour tour(*this);
+    const VisitTesting::MenuTour::Report r = tour.Run();
+    ASSERT_TRUE(r.completed);
+    std::vector<int> photoNumbers;
+    for (int n = 1; n <= photos_; ++n) photoNumbers.push_back(n);
+    EXPECT_EQ(r.albumPhotos, photoNumbers) << "the album shows the visits' photos";
+    ExpectInOrder(tourStart, {"daily_bonus_open", "daily_bonus_rewarded_1_cancel", "daily_bonus_rewarded_1_take", "setting_open",
+                              "album_open", "album_close", "item_choose", "items_close", "toys_open", "toys_close"});
+
     // The save, read back from the store.
     Saves()->Load();
     auto save = Saves()->SaveData();
+    EXPECT_EQ(save->GetToolAppearanceIndex(r.skinTool), r.skinIndex) << r.skinTool;
+    int level = 0;
+    for (const auto& upgrade : save->Upgrades())
+        if (upgrade->ToolName() == r.upgradedTool) level = upgrade->Level();
+    EXPECT_EQ(level, r.upgradedLevel) << r.upgradedTool;
+    EXPECT_EQ(save->GameDay(), r.gameDayAfter);
+    EXPECT_EQ(r.gameDayAfter, r.gameDayBefore + 1);
+    EXPECT_EQ(World().Prefs().GetInt("voiting", 0), r.voitingAfter);
+    EXPECT_GT(r.voitingAfter, r.voitingBefore);
     EXPECT_EQ(save->TotalCures(), kPreparedCures + visits_);
     EXPECT_EQ(save->ScreenshotsCount(), photos_);
     EXPECT_EQ(photos_, visits_);
