@@ -51,6 +51,11 @@
 #include "game/treatment/cleanroom/StarPoolManager.h"
 #include "game/treatment/minigames/MicrobeMinigamePanelView.h"
 #include "game/treatment/minigames/MicrobeView.h"
+#include "game/treatment/minigames/UclerSnapPoint.h"
+#include "game/treatment/minigames/UlcerToolPanelView.h"
+#include "game/treatment/minigames/UlcerToolView.h"
+#include "game/treatment/minigames/UlcerView.h"
+#include "game/treatment/minigames/UlcersMinigamePanel.h"
 #include "game/treatment/steps/CleanStepView.h"
 #include "game/treatment/steps/ObserveStepView.h"
 #include "game/treatment/steps/ObserveTool.h"
@@ -106,6 +111,11 @@ void RegisterTreatmentComponents(Engine::ComponentRegistry& registry) {
     registry.Add<Views::PatientPhotoPortraitView>("PatientPhotoPortraitView");
     registry.Add<Views::MicrobeMinigamePanelView>("QuenbyKids.Molari.UI.Views.MicrobeMinigamePanelView");
     registry.Add<Views::MicrobeView>("QuenbyKids.Molari.UI.Views.MicrobeView");
+    registry.Add<Views::UlcersMinigamePanel>("QuenbyKids.Molari.UI.Views.UlcersMinigamePanel");
+    registry.Add<Views::UlcerView>("QuenbyKids.Molari.UI.Views.UlcerView");
+    registry.Add<UclerSnapPoint>("QuenbyKids.Molari.UI.UclerSnapPoint");
+    registry.Add<Views::UlcerToolView>("QuenbyKids.Molari.UI.Views.UlcerToolView");
+    registry.Add<Views::UlcerToolPanelView>("QuenbyKids.Molari.UI.Views.UlcerToolPanelView");
     registry.Add<Views::CleanStepView>("QuenbyKids.Molari.UI.Views.CleanStepView");
     registry.Add<Views::ObserveStepView>("QuenbyKids.Molari.UI.Views.ObserveStepView");
     registry.Add<Views::ObserveTool>("ObserveTool");

@@ -17,6 +17,8 @@
 #include "game/treatment/patients/TestPatientGenerator.h"
 #include "game/treatment/minigames/MicrobeMediator.h"
 #include "game/treatment/minigames/MicrobeMinigamePanelMediator.h"
+#include "game/treatment/minigames/UlcerToolMediator.h"
+#include "game/treatment/minigames/UlcersMinigameMediator.h"
 #include "game/treatment/scene/GameUIContextMediator.h"
 #include "game/treatment/scene/GameUIContextView.h"
 #include "game/treatment/scene/ToyStepMediator.h"
@@ -105,7 +107,9 @@ void GameUIContext::MapBindings() {
     Mediation().Bind<Views::ToolPanelView, ToolPanelMediator>();
     Mediation().Bind<Views::ConveyerStep, ConveyerStepMediator>();
     Mediation().Bind<Views::InnerToolPanelView, InnerToolPanelMediator>();
+    Mediation().Bind<Views::UlcersMinigamePanel, UlcersMinigameMediator>();
     Mediation().Bind<Views::ToyStepView, ToyStepMediator>();
+    Mediation().Bind<Views::UlcerToolView, UlcerToolMediator>();
     Mediation().Bind<Views::MicrobeMinigamePanelView, MicrobeMinigamePanelMediator>();
     Mediation().Bind<Views::GoHomeView, GoHomeMediator>();
     Mediation().Bind<Views::GoHomeButtonView, GoHomeButtonMediator>();

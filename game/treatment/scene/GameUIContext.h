@@ -12,17 +12,15 @@
 // Mediation pairs, in this order (bound once the types exist):
 //   bound: MouthView -> MouthMediator, ToolPanelView -> ToolPanelMediator,
 //   ConveyerStep -> ConveyerStepMediator,
-//   InnerToolPanelView -> InnerToolPanelMediator, ToyStepView -> ToyStepMediator,
+//   InnerToolPanelView -> InnerToolPanelMediator, UlcersMinigamePanel -> UlcersMinigameMediator,
+//   ToyStepView -> ToyStepMediator, UlcerToolView -> UlcerToolMediator,
 //   MicrobeMinigamePanelView -> MicrobeMinigamePanelMediator,
 //   GoHomeView -> GoHomeMediator, GoHomeButtonView -> GoHomeButtonMediator,
 //   MainToolView -> MainToolMediator, EndStepView -> EndStepMediator,
 //   MicrobeView -> MicrobeMediator, CleanCabinetTool -> CleanCabinetToolMediator,
 //   CureStepView -> CureStepMediator,
 //   CleanCabinetStepView -> CleanCabinetStepMediator, GameUIContextView -> GameUIContextMediator,
-//   DiseaseView -> DiseaseMediator, PuzzlePanelView -> PuzzlePanelMediator (last);
-//   still to bind where they stand in the order, as they land:
-//   UlcersMinigamePanel -> UlcersMinigameMediator (before ToyStepView),
-//   UlcerToolView -> UlcerToolMediator (before MicrobeMinigamePanelView).
+//   DiseaseView -> DiseaseMediator, PuzzlePanelView -> PuzzlePanelMediator (last).
 // Injection bindings of this scene only: GameUIContext (this object),
 // EnableToolForDiseaseSignal (the instance made first in the constructor), and a random
 // source for the mouth's placement when the game-wide context binds none,

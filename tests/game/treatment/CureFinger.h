@@ -15,6 +15,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/testing/Harness.h"
+#include "game/state/IDiseaseConfigModel.h"
+#include "game/state/IToolConfigModel.h"
 #include "game/state/InteractPlaceState.h"
 #include "game/treatment/scene/CureStepView.h"
 #include "game/treatment/scene/GameUIContext.h"
