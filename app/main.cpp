@@ -8,9 +8,12 @@
 //   --patient KEY       a start in the treatment scene treats the generated patient of this asset key
 //   --steps A,B,...     a start in the treatment scene plays these steps (OBSERVE, CHOOSE_TOOLS, CURE, ...)
 //   --clock-ahead H     the local clock runs H whole hours ahead (24: the next login day)
+//   --cures N           start on a prepared save with N cures (the tools of N cures unlock); replaces the stored save
+//   --seed S            seed the game's random source (the same S draws the same patients and tools)
 // Without --headless it opens a window when a display is available, and says
 // so and runs headless when there is none. A second instance on the same data
 // folder says the game is already running and exits with status 3.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +29,7 @@
 #include "engine/core/WorldOptions.h"
 #include "engine/platform/Screen.h"
 #include "engine/storage/Paths.h"
+#include "game/shell/DeveloperStart.h"
 #include "game/shell/Runner.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/base/Log.h"
@@ -56,6 +60,8 @@ struct Options {
     std::string patient;  // empty: the first generated patient
     std::vector<QuenbyKids::Molari::StepTypes> steps;  // empty: the patient's generated steps
     std::string clockAhead;  // hours the local clock runs ahead; empty: none
+    std::optional<std::int32_t> cures;
+    std::optional<std::uint32_t> seed;
     bool headless = false;
     bool help = false;
     std::string error;
@@ -105,6 +111,18 @@ Options Parse(int argc, char** argv) {
             const long hours = std::strtol(v.c_str(), &end, 10);
             if (v.empty() || *end != '\0' || hours < 0 || hours > 24 * 366) o.error = "--clock-ahead takes whole hours (up to a year)";
             else o.clockAhead = v;
+        } else if (a == "--cures") {
+            const std::string v = value("--cures");
+            char* end = nullptr;
+            const long cures = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || cures < 0 || cures > 100000) o.error = "--cures takes a whole number of cures (0 to 100000)";
+            else o.cures = static_cast<std::int32_t>(cures);
+        } else if (a == "--seed") {
+            const std::string v = value("--seed");
+            char* end = nullptr;
+            const unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || v[0] == '-' || *end != '\0' || seed > 0xFFFFFFFFull) o.error = "--seed takes a whole number from 0 to 4294967295";
+            else o.seed = static_cast<std::uint32_t>(seed);
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -121,7 +139,7 @@ int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     if (options.help || !options.error.empty()) {
         if (!options.error.empty()) std::cerr << "molari: " << options.error << "\n";
-        std::cerr << "usage: molari [--headless] [--frames N] [--scene NAME] [--screenshot FILE.png] [--demo-download SECONDS] [--patient ASSET_KEY] [--steps STEP,...] [--clock-ahead HOURS]\n";
+        std::cerr << "usage: molari [--headless] [--frames N] [--scene NAME] [--screenshot FILE.png] [--demo-download SECONDS] [--patient ASSET_KEY] [--steps STEP,...] [--clock-ahead HOURS] [--cures N] [--seed S]\n";
         return options.help ? 0 : 2;
     }
 
@@ -196,6 +214,8 @@ int main(int argc, char** argv) {
     if (options.demoDownload > 0.0f) App::DemoDownload::QueueOnStartUp(world, options.demoDownload);
     if (!options.patient.empty()) QuenbyKids::Molari::DeveloperPatient::Request(options.patient);
     if (!options.steps.empty()) QuenbyKids::Molari::DeveloperPatient::RequestSteps(options.steps);
+    if (options.cures) QuenbyKids::Molari::Core::DeveloperStart::RequestCures(*options.cures);
+    if (options.seed) QuenbyKids::Molari::Core::DeveloperStart::RequestSeed(*options.seed);
 
     const std::string scene = options.scene.empty() ? world.Scenes().NameOfBuildIndex(0) : options.scene;
     if (!world.Scenes().SceneExistsInBuild(scene)) {

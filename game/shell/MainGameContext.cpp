@@ -9,6 +9,7 @@
 #include "framework/views/WarningPanel.h"
 #include "game/state/AssetLoader.h"
 #include "game/shell/CurtainPanelView.h"
+#include "game/shell/DeveloperStart.h"
 #include "game/shell/GameSignals.h"
 #include "game/shell/GoHomeButtonMediator.h"
 #include "game/shell/GoHomeMediator.h"
@@ -27,6 +28,7 @@
 #include "game/state/ScreenSequenceService.h"
 #include "game/state/SeededRandomSource.h"
 #include "game/state/UnlockService.h"
+#include "game/state/WorldSaveEnvironment.h"
 #include "services/analytics/SdkAnalyticsService.h"
 #include "services/analytics/SessionNumberModel.h"
 #include "services/notifications/LocalNotificationManager.h"
@@ -46,7 +48,15 @@ void MainGameContext::MapBindings() {
 
     binder.Bind<Saving::ISaveManager>().To<Saving::SaveManager>().ToSingleton().CrossContext();
     binder.Bind<Saving::ISaveProvider>().To<Saving::PreferencesSaveProvider>().CrossContext();
-    binder.Bind<Services::IRandomSource>().To<Services::SeededRandomSource>().ToSingleton().CrossContext();
+    if (const auto& cures = DeveloperStart::RequestedCures())
+        DeveloperStart::PrepareSave(*binder.Get<Saving::ISaveProvider>(), std::make_shared<Saving::WorldSaveEnvironment>(GetWorld()),
+                                    *cures);
+    if (const auto& seed = DeveloperStart::RequestedSeed())
+        binder.Bind<Services::IRandomSource>()
+            .ToValue(std::shared_ptr<Services::IRandomSource>(std::make_shared<Services::SeededRandomSource>(*seed)))
+            .CrossContext();
+    else
+        binder.Bind<Services::IRandomSource>().To<Services::SeededRandomSource>().ToSingleton().CrossContext();
     if (_patientGeneratorBinding != nullptr) _patientGeneratorBinding(binder);
     binder.Bind<Services::IGiftGenerator>().To<Services::GiftGenerator>().ToSingleton().CrossContext();
     binder.Bind<MainGameContext>().ToValue(*this).CrossContext();

@@ -6,7 +6,9 @@
 // Game bindings, in order (shared = seen by every context):
 //   ISaveManager -> SaveManager          single, shared
 //   ISaveProvider -> PreferencesSaveProvider                  per injection, shared
-//   IRandomSource -> SeededRandomSource  single, shared (the game's one random source)
+//     (a developer start's prepared save is stored through it now, see DeveloperStart)
+//   IRandomSource -> SeededRandomSource  single, shared (the game's one random source;
+//     a value seeded with the developer start's seed when one is asked)
 //   IPatientGenerator -> TestPatientGenerator                 per injection, this context only
 //     (bound through the hook its library registers; none without it)
 //   IGiftGenerator -> GiftGenerator      single, shared

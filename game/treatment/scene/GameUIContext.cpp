@@ -12,6 +12,7 @@
 #include "game/state/IToolsConfigModel.h"
 #include "game/state/ISaveManager.h"
 #include "game/state/SeededRandomSource.h"
+#include "game/state/SystemLocalClock.h"
 #include "game/state/PatientsConfigModel.h"
 #include "game/treatment/patients/DeveloperPatient.h"
 #include "game/treatment/patients/TestPatientGenerator.h"
@@ -192,7 +193,9 @@ Engine::Routine GameUIContext::GeneratePatient() {
             auto save = bindings.Get<Saving::ISaveManager>()->SaveData();
             std::vector<const Core::Config::IPatientTypeModel*> types;
             for (const auto& type : gameConfig->PatientsByType()) types.push_back(&type);
-            TestPatientGenerator generator;
+            // The game's one random source, so a seeded developer start draws the same patient.
+            TestPatientGenerator generator(bindings.Get<Core::Services::IRandomSource>(),
+                                           std::make_shared<Core::Services::SystemLocalClock>());
             generator.RemoteConfig = bindings.Get<Core::Models::IRemoteConfigModel>();
             mainContext_->Patients = generator.Generate(8, configs->Patients(), types, *tools, *save);
             Core::PatientModelPtr patient = DeveloperPatient::Choose(mainContext_->Patients);
@@ -202,8 +205,11 @@ Engine::Routine GameUIContext::GeneratePatient() {
                 return;
             }
             mainContext_->SetPatient(patient);
+            std::string drawn;
+            for (const auto& tool : patient->Tools())
+                if (tool) drawn += (drawn.empty() ? "" : ", ") + tool->Name();
             Engine::Log::Info("Started without a patient: generated " + std::to_string(mainContext_->Patients.size()) +
-                              ", treating " + patient->AssetKey());
+                              ", treating " + patient->AssetKey() + " with " + drawn);
             LoadPatient();
         },
         [this] { LeaveWithoutMouth(); });
