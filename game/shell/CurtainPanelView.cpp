@@ -63,6 +63,11 @@ Engine::Routine CurtainPanelView::ListenAfterASecond() {
     if (FakeLoaderSignal) FakeLoaderSignal->AddListener(this, &CurtainPanelView::OnFakeSignal);
     _onCurtainDownSignal.AddListener(this, &CurtainPanelView::InvokeCurtainDownCallback);
     _isListening = true;
+    // The down report of an action handed over in the first second went unheard: it runs now.
+    if (_downUnheard) {
+        _downUnheard = false;
+        InvokeCurtainDownCallback();
+    }
 }
 
 void CurtainPanelView::Toggle(bool show) {
@@ -77,11 +82,14 @@ void CurtainPanelView::Dispatch(std::function<void()> callback, bool raise) {
     Toggle(true);
     _callback = std::move(callback);
     raiseCurtain = raise;
+    // A new action waits for the down report of this lowering.
+    _downUnheard = false;
 }
 
 void CurtainPanelView::SetCallback(std::function<void()> callback) {
     Toggle(true);
     _callback = std::move(callback);
+    _downUnheard = false;
 }
 
 void CurtainPanelView::InvokeCurtainDownCallback() {
@@ -122,6 +130,7 @@ void CurtainPanelView::OnDisable() {
 void CurtainPanelView::OnCurtainDown() {
     // Whatever runs now runs behind a full cover, not behind the last frame's fade.
     ApplyLook(1.0f);
+    if (!_isListening && !_isRemoved && _callback) _downUnheard = true;
     _onCurtainDownSignal.Dispatch();
 }
 

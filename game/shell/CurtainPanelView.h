@@ -5,7 +5,9 @@
 // curtain down. One curtain per World: it stays across scene loads, and a copy
 // made with a later scene destroys itself at the end of the frame. It follows
 // FakeLoaderSignal (true lowers, false raises), from one second of real time
-// after its start.
+// after its start; an action handed over in that second still runs: at its
+// down report once listening, or when listening starts if the report came
+// before.
 //
 // Its animator drives the look (the canvas group's alpha and raycast blocking):
 // transparent in "Up", fading in "Lowering" and out in "Raising", covering in
@@ -74,6 +76,8 @@ private:
     Engine::Inject::Signal<CurtainState> _onCurtainPanelStateChange;
     bool _isCopy = false;
     bool _isListening = false;
+    // The curtain reported down while an action waited and nobody listened yet.
+    bool _downUnheard = false;
     bool _isRemoved = false;
     std::function<void()> _callback;
     bool raiseCurtain = false;

@@ -129,9 +129,8 @@ void ToyStepMediator::LogToyEvent(const char* name, const Core::ToyConfigPtr& co
 
 void ToyStepMediator::BehindCurtain(std::function<void()> action) {
     auto* curtain = Views::CurtainPanelView::Instance(GetWorld());
-    // A curtain that does not listen yet would never run the action.
-    if (curtain == nullptr || !curtain->IsListening()) {
-        Engine::Log::Warning("ToyStep: no listening curtain; going on at once");
+    if (curtain == nullptr) {
+        Engine::Log::Warning("ToyStep: no curtain; going on at once");
         action();
         return;
     }

@@ -24,8 +24,7 @@ void PuzzlePanelMediator::OnBackButtonClick() {
         if (fakeLoader) fakeLoader->Dispatch(false);
     };
     Views::CurtainPanelView* curtain = Views::CurtainPanelView::Instance(View().GetWorld());
-    // A curtain that does not listen yet would never run the action.
-    if (curtain == nullptr || !curtain->IsListening()) {
+    if (curtain == nullptr) {
         hide();
         return;
     }

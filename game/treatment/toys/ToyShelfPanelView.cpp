@@ -67,8 +67,8 @@ void ToyShelfPanelView::Scroll(float direction) {
 
 void ToyShelfPanelView::Toggle(bool show) {
     auto* curtain = CurtainPanelView::Instance(GetWorld());
-    // A curtain that does not listen yet would never run the action: the shelf then changes at once.
-    if (curtain == nullptr || !curtain->IsListening()) {
+    // Without a curtain the shelf changes at once.
+    if (curtain == nullptr) {
         Show(show);
         return;
     }

@@ -114,6 +114,49 @@ TEST_F(CurtainTest, ActionsRunOnceTheCurtainIsDownAndRaiseItWhenAsked) {
     }
 }
 
+TEST_F(CurtainTest, AnActionHandedOverInTheFirstSecondRunsOnceWhenListeningStarts) {
+    struct Case {
+        const char* name;
+        bool raise;
+        const char* finalState;
+    } const cases[] = {{"raised after", true, "Up"}, {"left down", false, "Down"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurtainPanelView* curtain = MakeCurtain();
+        harness.StepSeconds(0.3f);
+        int ran = 0;
+        curtain->Dispatch([&] { ++ran; }, c.raise);
+        harness.StepSeconds(0.5f);
+        EXPECT_EQ(ran, 0);  // down already, but not listening yet
+        harness.StepSeconds(0.4f);
+        EXPECT_TRUE(curtain->IsListening());
+        EXPECT_EQ(ran, 1);
+        harness.StepSeconds(0.6f);
+        EXPECT_EQ(ran, 1);
+        EXPECT_TRUE(Animator(curtain).IsInState(c.finalState));
+        harness.GetWorld().DestroyImmediate(curtain->GetGameObject());
+    }
+}
+
+TEST_F(CurtainTest, AnActionHandedOverJustBeforeListeningWaitsForItsOwnDownReport) {
+    CurtainPanelView* curtain = MakeCurtain();
+    curtain->Toggle(false);
+    harness.StepSeconds(0.8f);
+    ASSERT_TRUE(Animator(curtain).IsInState("Up"));
+    int ran = 0;
+    bool downWhenRun = false;
+    curtain->Dispatch([&] {
+        ++ran;
+        downWhenRun = Alpha(curtain) == 1.0f;
+    }, true);
+    harness.StepSeconds(0.25f);
+    EXPECT_TRUE(curtain->IsListening());
+    EXPECT_EQ(ran, 0);  // still coming down
+    harness.StepSeconds(0.3f);
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(downWhenRun);
+}
+
 TEST_F(CurtainTest, ASecondDispatchBeforeTheCurtainIsDownReplacesTheFirst) {
     CurtainPanelView* curtain = ListeningCurtain();
     int first = 0, second = 0;
