@@ -78,8 +78,11 @@ void LoadingScreenController::OnLoadProgress(float progress) {
 
 void LoadingScreenController::OnSceneLoaded(Scenes, Scenes to) {
     if (isCopy_) return;
-    // A load that ends where it started found nothing new: the connection is taken as bad.
-    if (to == m_LastScenes) {
+    // A load that ends where it started found nothing new: the connection is taken as bad. A reload
+    // the loader was asked for (its target is this very scene) ends there on purpose.
+    const bool askedForThisScene = Brenk::SceneManagement::SceneLoaderBase::IsLoadingLevel() &&
+                                   Brenk::SceneFromName(Brenk::SceneManagement::SceneLoaderBase::GetTargetSceneName()) == to;
+    if (to == m_LastScenes && !askedForThisScene) {
         m_IsServerError = true;
         SetActive(m_BadInternet, true);
         SetActive(m_Loading, false);

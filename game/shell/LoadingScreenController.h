@@ -6,7 +6,8 @@
 // scene load but the consent scene's.
 //
 // Bad connection: a load that ends on the scene already loaded shows the panel
-// and suspends the per-frame work (the server-error state). Otherwise, while
+// and suspends the per-frame work (the server-error state), unless that scene
+// is the one the scene loader was asked for (a reload of the scene on purpose). Otherwise, while
 // the adopted message is hidden, the running average of the time between
 // progress changes shows the panel above 0.3 s and hides it below 0.15 s.
 

@@ -17,6 +17,8 @@
 #include "game/runner/RunnerComponents.h"
 #include "game/shell/CurtainPanelView.h"
 #include "game/shell/LoadingScreenController.h"
+#include "game/shell/SceneLoader.h"
+#include "tests/game/treatment/VisitWorld.h"
 #include "game/treatment/TreatmentComponents.h"
 
 using QuenbyKids::Molari::UI::Views::CurtainPanelView;
@@ -192,6 +194,35 @@ TEST_F(LoadingScreenTest, TheShippedScenesCarryTheCurtainAndTheLoadingScreen) {
     std::vector<LoadingScreenController*> screens;
     harness.GetWorld().FindObjectsOfType<LoadingScreenController>(screens, true);
     EXPECT_EQ(screens, (std::vector<LoadingScreenController*>{loading}));
+}
+
+}  // namespace
+
+namespace {
+
+class ShippedLoadingScreenTest : public ::testing::Test, protected VisitTesting::VisitWorld {
+protected:
+    ~ShippedLoadingScreenTest() override { DumpLogsOnFailure(); }
+};
+
+// The game reloads the scene it is in on purpose (back home from the menu, the next visit): that
+// is no failed load, and the full-screen panel would swallow every tap.
+TEST_F(ShippedLoadingScreenTest, AReloadTheSceneLoaderWasAskedForIsNoBadConnection) {
+    ASSERT_TRUE(OpenMainMenu());
+    auto* loading = LoadingScreenController::Instance(World());
+    ASSERT_NE(loading, nullptr);
+    int reloads = 0;
+    // The old copy is gone when the new one becomes active: the change reads (None, main_menu).
+    const auto seen = Brenk::SceneLoader::Handler::From([&](Brenk::Scenes, Brenk::Scenes to) {
+        if (to == Brenk::Scenes::main_menu) ++reloads;
+    });
+    Brenk::SceneLoader::AddOnSceneLoaded(seen);
+    Brenk::SceneLoader::SwitchToScene(Brenk::Scenes::main_menu);
+    ASSERT_TRUE(StepUntil([this] { return InMainMenu() && CurtainIn("Up"); }, 900));
+    Brenk::SceneLoader::RemoveOnSceneLoaded(seen);
+    ASSERT_EQ(reloads, 1);
+    EXPECT_FALSE(loading->IsServerError());
+    EXPECT_FALSE(loading->GetGameObject().Find("BadInternet")->ActiveSelf());
 }
 
 }  // namespace
