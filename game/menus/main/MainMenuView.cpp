@@ -16,13 +16,14 @@
 #include "engine/ui/Button.h"
 #include "game/menus/parental/ParentalControlScreenView.h"
 #include "game/menus/settings/SettingsPanelView.h"
+#include "game/shell/CurtainPanelView.h"
 #include "services/adsfacade/AdsManager.h"
 
 namespace QuenbyKids::Molari::UI::Views {
 
 void MainMenuView::Describe(Engine::FieldVisitor& v) {
     v.Field("jingleButton", jingleButton_).Field("jingle", jingle_);
-    v.Field("_settingsButton", _settingsButton).Field("_settingsButton2", _settingsButton2);
+    v.Field("_settingsButton", _settingsButton).Field("_settingsButton2", _settingsButton2).Field("_backButton", _backButton);
     v.Field("_settingsPanel", _settingsPanel).Field("_parentControlPanel", _parentControlPanel);
     v.Field("_moneyText", _moneyText).Field("_dailyBonusView", _dailyBonusView).Field("_additionalGiftScreen", _additionalGiftScreen);
     v.Field("_votingScreen", _votingScreen).Field("_firstView", _firstView).Field("_secondView", _secondView);
@@ -33,6 +34,7 @@ void MainMenuView::OnViewCreated() {
     if (Engine::Button* button = jingleButton_.Get()) button->OnClick().Connect(this, &MainMenuView::JingleClicked);
     if (Engine::Button* button = _settingsButton.Get()) button->OnClick().Connect(this, &MainMenuView::ShowSettingsPanel);
     if (Engine::Button* button = _settingsButton2.Get()) button->OnClick().Connect(this, &MainMenuView::ShowSettingPanelInMenu);
+    if (Engine::Button* button = _backButton.Get()) button->OnClick().Connect(this, &MainMenuView::ShowHomePanel);
 }
 
 void MainMenuView::OnViewDestroy() {
@@ -40,6 +42,7 @@ void MainMenuView::OnViewDestroy() {
     if (Engine::Button* button = jingleButton_.Get()) button->OnClick().Disconnect(this, &MainMenuView::JingleClicked);
     if (Engine::Button* button = _settingsButton.Get()) button->OnClick().Disconnect(this, &MainMenuView::ShowSettingsPanel);
     if (Engine::Button* button = _settingsButton2.Get()) button->OnClick().Disconnect(this, &MainMenuView::ShowSettingPanelInMenu);
+    if (Engine::Button* button = _backButton.Get()) button->OnClick().Disconnect(this, &MainMenuView::ShowHomePanel);
 }
 
 void MainMenuView::ShowSettingsPanel() { OpenSettings(true); }
@@ -58,6 +61,22 @@ void MainMenuView::OpenSettings(bool bannerStates) {
         }
         if (bannerStates) Brenk::AdsManager::HideSmallBanner();
         settings->Toggle(true, bannerStates);
+    });
+}
+
+void MainMenuView::ShowHomePanel() {
+    Engine::Ref<MainMenuView> self = SelfRef<MainMenuView>();
+    ParentControlRequestSignal.Dispatch([self] {
+        MainMenuView* menu = self.Get();
+        if (menu == nullptr) return;
+        CurtainPanelView* curtain = CurtainPanelView::Instance(menu->GetWorld());
+        if (curtain == nullptr) {
+            menu->SetFirstScreen(false);
+            return;
+        }
+        curtain->Dispatch([self] {
+            if (MainMenuView* shown = self.Get()) shown->SetFirstScreen(false);
+        }, true);
     });
 }
 

@@ -11,7 +11,7 @@
 //
 // Scene fields: "jingleButton" (the Button that raises OnJingleClick),
 // "jingle" (the AudioSource the mediator plays; may be absent),
-// "_settingsButton", "_settingsButton2" (Buttons, each optional),
+// "_settingsButton", "_settingsButton2", "_backButton" (Buttons, each optional),
 // "_settingsPanel" (SettingsPanelView), "_parentControlPanel" (ParentalControlScreenView),
 // "_moneyText" (Text), "_dailyBonusView" (WheelScreenView), "_additionalGiftScreen"
 // (AdditionalGiftScreen), "_votingScreen" (VotingScreenView), "_firstView",
@@ -56,6 +56,8 @@ public:
     void ShowSettingsPanel();
     // The in-menu settings entry: the banner stays hidden after the popup closes.
     void ShowSettingPanelInMenu();
+    // The back button: behind the curtain, back to the first screen (no wheel).
+    void ShowHomePanel();
     void ShowParentControlPanel();
     void ShowVotingScreen();
     void ShowAdditionalGiftScreen();
@@ -93,6 +95,7 @@ private:
     Engine::Ref<Engine::AudioSource> jingle_;
     Engine::Ref<Engine::Button> _settingsButton;
     Engine::Ref<Engine::Button> _settingsButton2;
+    Engine::Ref<Engine::Button> _backButton;
     Engine::Ref<SettingsPanelView> _settingsPanel;
     Engine::Ref<ParentalControlScreenView> _parentControlPanel;
     Engine::Ref<Engine::Text> _moneyText;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/ParticleSystem.h"
 #include "engine/core/World.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
@@ -18,7 +19,10 @@
 #include "framework/scenes/SceneLoaderBase.h"
 #include "game/menus/main/MainMenuButton.h"
 #include "game/menus/main/MainMenuScreenView.h"
+#include "game/menus/parental/ParentalControlNumber.h"
+#include "game/menus/parental/ParentalControlScreenView.h"
 #include "game/shell/CurtainPanelView.h"
+#include "game/shell/GameSignals.h"
 #include "game/shell/ScrollButton.h"
 #include "game/state/IPatientModel.h"
 #include "game/treatment/patients/PatientSlider.h"
@@ -57,6 +61,46 @@ TEST_F(StartScreenTest, PlaySwapsTheStartScreenForThePatientChoiceBehindTheCurta
     ASSERT_TRUE(StepUntil([this] { return CurtainIn("Up"); }, 120)) << "and the curtain rises again";
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(Count("pers_open"), 1);
+}
+
+TEST_F(StartScreenTest, ThePatientChoicesBackButtonReturnsToTheStartScreenBehindTheCurtain) {
+    ASSERT_TRUE(OpenMainMenu());
+    ASSERT_NE(OpenPatientChoice(), nullptr);
+    Engine::GameObject* back = Object("Canvas/SelectPatientScreen/Back");
+    ASSERT_NE(back, nullptr);
+    ClickOn(*back);
+    // Like the settings button, it asks for the parental gate first.
+    auto* gate = Object("Canvas/Popups/ParentalControlScreen");
+    ASSERT_NE(gate, nullptr);
+    auto* question = gate->GetComponent<QuenbyKids::Molari::UI::Views::ParentalControlScreenView>();
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return question->Answer() != 0; }, 10)) << "the gate asks its sum";
+    EXPECT_TRUE(World().FindObject("Canvas/SelectPatientScreen") != nullptr && !CurtainIn("Lowering")) << "nothing before the answer";
+    for (auto* number : question->Numbers())
+        if (number->Value() == question->Answer()) ClickOn(number->GetGameObject());
+    EXPECT_NE(World().FindObject("Canvas/SelectPatientScreen"), nullptr) << "nothing changes before the curtain is down";
+    ASSERT_TRUE(StepUntil([this] { return World().FindObject("Canvas/SelectPatientScreen") == nullptr; }, 60));
+    auto* cover = QuenbyKids::Molari::UI::Views::CurtainPanelView::Instance(World())->GetGameObject().GetComponent<Engine::CanvasGroup>();
+    EXPECT_FLOAT_EQ(cover->Alpha(), 1.0f) << "swapped while the curtain covers";
+    ASSERT_TRUE(StepUntil([this] { return CurtainIn("Up"); }, 120)) << "and the curtain rises again";
+    harness.StepSeconds(1.5f);
+    EXPECT_EQ(World().FindObject("Canvas/Popups/DailyBonus/WheelScreen"), nullptr) << "no wheel on the way back";
+    // The start screen's buttons lead on again: play opens the patient choice once more.
+    ASSERT_NE(Object("Canvas/StartScreen/AlbumButton"), nullptr);
+    EXPECT_NE(OpenPatientChoice(), nullptr);
+}
+
+TEST_F(StartScreenTest, AnOpenedGiftBoxPlaysTheMenusConfetti) {
+    ASSERT_TRUE(OpenMainMenu());
+    Engine::GameObject* object = Object("Canvas/Confetti");
+    ASSERT_NE(object, nullptr);
+    auto* confetti = object->GetComponent<Engine::ParticleSystem>();
+    ASSERT_NE(confetti, nullptr);
+    EXPECT_FALSE(confetti->IsPlaying());
+    Game()->Injection().Get<QuenbyKids::Molari::Core::NeedConfettiSignal>()->Dispatch();
+    harness.Step();
+    EXPECT_TRUE(confetti->IsPlaying());
+    EXPECT_TRUE(Brenk::AudioController::IsSoundPlaying("33", Brenk::StreamGroup::FX));
 }
 
 TEST_F(StartScreenTest, HoldingAScrollButtonMovesTheListAHundredthEachFrame) {
