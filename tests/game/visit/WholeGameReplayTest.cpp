@@ -70,6 +70,10 @@
 #include "game/treatment/conveyor/LineView.h"
 #include "game/treatment/minigames/MicrobeMinigamePanelView.h"
 #include "game/treatment/minigames/MicrobeView.h"
+#include "game/treatment/minigames/UlcerToolPanelView.h"
+#include "game/treatment/minigames/UlcerToolView.h"
+#include "game/treatment/minigames/UlcerView.h"
+#include "game/treatment/minigames/UlcersMinigamePanel.h"
 #include "game/treatment/patients/PatientPortraitView.h"
 #include "game/treatment/patients/SelectPatientScreenView.h"
 #include "game/treatment/scene/CureStepView.h"
@@ -117,21 +121,23 @@ constexpr std::uint32_t kSeed = 7;
 constexpr int kMaxVisits = 6;
 
 // What the cures must have played, each at least once over the visits.
-enum class Kind { ChainHold, Scrub, SwipeBack, Smell, Animated, MicrobeGame };
+enum class Kind { ChainHold, Scrub, SwipeBack, Smell, Animated, MicrobeGame, UlcerGame };
 const std::map<Kind, const char*> kKindNames{{Kind::ChainHold, "hold with a chain tool"}, {Kind::Scrub, "scrub"},
                                              {Kind::SwipeBack, "swipe with the tooth put back"}, {Kind::Smell, "dodging smell"},
-                                             {Kind::Animated, "animated stage"}, {Kind::MicrobeGame, "microbe mini-game"}};
+                                             {Kind::Animated, "animated stage"}, {Kind::MicrobeGame, "microbe mini-game"},
+                                             {Kind::UlcerGame, "ulcer mini-game"}};
 // The tools that bring each kind (a chain tool comes with the first tool of its chain).
 const std::map<std::string, std::vector<Kind>> kToolKinds{
     {"drill", {Kind::ChainHold}},  {"scraper", {Kind::Scrub, Kind::ChainHold}}, {"toothbrush", {Kind::Scrub}},
     {"puller", {Kind::SwipeBack}}, {"vacuum", {Kind::Smell}},                   {"tweezers", {Kind::Animated}},
-    {"magnifier", {Kind::MicrobeGame}}};
+    {"magnifier", {Kind::MicrobeGame}}, {"laser", {Kind::UlcerGame}}};
 // The kind a cure with the tool plays (the chain's second tool plays the chain).
 const std::map<std::string, Kind> kPlayedKind{{"filler", Kind::ChainHold},   {"polisher", Kind::ChainHold}, {"toothbrush", Kind::Scrub},
                                               {"scraper", Kind::Scrub},      {"puller", Kind::SwipeBack},   {"vacuum", Kind::Smell},
-                                              {"tweezers", Kind::Animated},  {"magnifier", Kind::MicrobeGame}};
+                                              {"tweezers", Kind::Animated},  {"magnifier", Kind::MicrobeGame},
+                                              {"laser", Kind::UlcerGame}};
 // Tools whose cure the replay cannot play yet.
-const std::set<std::string> kUnplayable{"laser"};
+const std::set<std::string> kUnplayable{};
 
 // The desktop's off-screen capture, so each photo is a real file.
 class DesktopCapture final : public Engine::IScreenCapture {
@@ -357,6 +363,42 @@ protected:
         return Shown(panel) ? panel : nullptr;
     }
 
+    UI::Views::UlcersMinigamePanel* UlcerGame() {
+        auto* panel = Find<UI::Views::UlcersMinigamePanel>();
+        return Shown(panel) ? panel : nullptr;
+    }
+    // The game's laser from its own slot onto each ulcer in turn until none is left and the panel closes.
+    void PlayUlcers() {
+        UI::Views::UlcersMinigamePanel* panel = UlcerGame();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(panel->ToolPanel(), nullptr);
+        UI::ToolContainerView* slot = panel->ToolPanel()->Container();
+        UI::Views::UlcerToolView* laser = panel->ToolPanel()->LaserTool();
+        ASSERT_TRUE(slot != nullptr && laser != nullptr);
+        ASSERT_FALSE(panel->Ulcers().empty());
+        Press(CentreOf(*slot));
+        for (int i = 0; i < 3; ++i) MoveBy({-8.0f, 0.0f});
+        bool touching = true;
+        float side = 1.0f;
+        ASSERT_TRUE(Stage("ulcer game", 40, [&] {
+            if (UlcerGame() == nullptr) return true;
+            const auto ulcers = panel->Ulcers();
+            if (ulcers.empty()) {
+                if (touching) Release();
+                touching = false;
+                return false;
+            }
+            if (!touching) return false;
+            const Engine::Vec2 at = CentreOf(*ulcers.front());
+            const Engine::Vec3 working = laser->AppearanceView()->SnapPoint()->Position();
+            side = -side;
+            MoveBy({at.x - working.x + side, at.y - working.y});
+            return false;
+        }));
+        if (touching) Release();
+        ++ulcerGames_;
+    }
+
     // Where the tool must work on the place: on the cloud while a smell dodges, else on the place.
     Engine::Vec2 WorkPoint(Place& place) {
         auto& object = dynamic_cast<Engine::Component&>(place).GetGameObject();
@@ -395,6 +437,7 @@ protected:
         const auto before = Stages();
         const auto cured = [&] { return Stages() != before; };
         const int gamesBefore = microbeGames_;
+        const int ulcersBefore = ulcerGames_;
         Press(CentreOf(slot));
         for (int i = 0; i < 3; ++i) MoveBy({-8.0f, 0.0f});
         ASSERT_TRUE(tool->IsDragged()) << name << " is in hand";
@@ -402,10 +445,11 @@ protected:
         float side = 6.0f;
         ASSERT_TRUE(Stage("cure with " + name, 40, [&] {
             if (cured()) return true;
-            if (MicrobeGame() != nullptr) {
+            if (MicrobeGame() != nullptr || UlcerGame() != nullptr) {
                 if (touching) Release();
                 touching = false;
-                PlayMicrobes();
+                if (MicrobeGame() != nullptr) PlayMicrobes();
+                if (UlcerGame() != nullptr) PlayUlcers();
                 return cured();
             }
             if (!touching) return false;
@@ -418,17 +462,19 @@ protected:
         })) << name;
         // A mini-game opens once the hold is done; the tool waits on the place until it ends.
         Stage("finish of " + name, 10, [&] {
-            if (MicrobeGame() != nullptr) {
+            if (MicrobeGame() != nullptr || UlcerGame() != nullptr) {
                 if (touching) Release();
                 touching = false;
-                PlayMicrobes();
+                if (MicrobeGame() != nullptr) PlayMicrobes();
+                if (UlcerGame() != nullptr) PlayUlcers();
             }
-            return !tool->IsSnapped();
+            return ::testing::Test::HasFatalFailure() || !tool->IsSnapped();
         });
         if (touching) Release();
         // The cloud must have dodged, the loupe's game been played, for their kinds to count.
         if (name == "vacuum" && !smellDodged_) return;
         if (name == "magnifier" && microbeGames_ == gamesBefore) return;
+        if (name == "laser" && ulcerGames_ == ulcersBefore) return;
         if (auto it = kPlayedKind.find(name); it != kPlayedKind.end()) played_.insert(it->second);
     }
 
@@ -685,7 +731,7 @@ protected:
     std::vector<std::pair<std::string, double>> stageTimes_;
     std::set<Kind> played_;
     std::vector<std::string> assembled_;
-    int visits_ = 0, photos_ = 0, reveals_ = 0, collected_ = 0, garbage_ = 0, homePopups_ = 0, microbeGames_ = 0;
+    int visits_ = 0, photos_ = 0, reveals_ = 0, collected_ = 0, garbage_ = 0, homePopups_ = 0, microbeGames_ = 0, ulcerGames_ = 0;
     int laneChanges_ = 0, wrongPlates_ = 0, rightPlates_ = 0, bubblesPopped_ = 0;
     bool sawSmell_ = false, smellDodged_ = false, mopped_ = false;
 };
@@ -701,6 +747,7 @@ TEST_F(WholeGameReplayTest, VisitsOnTheMainRoadUntilEveryCureKindIsPlayed) {
     for (const auto& [kind, name] : kKindNames) EXPECT_EQ(played_.count(kind), 1u) << name << " is played";
     EXPECT_TRUE(sawSmell_ && smellDodged_) << "the cloud dodged and the tool followed it";
     EXPECT_GE(microbeGames_, 1);
+    EXPECT_GE(ulcerGames_, 1);
     EXPECT_EQ(homePopups_, 1);
     EXPECT_GE(laneChanges_, 1);
     EXPECT_EQ(wrongPlates_, 1);
@@ -760,6 +807,9 @@ TEST_F(WholeGameReplayTest, VisitsOnTheMainRoadUntilEveryCureKindIsPlayed) {
     ExpectInOrder(0, {"race_springboard_see", "race_springboard_take"});
     ExpectInOrder(0, {"race_figure_see", "race_figure_choose_wrong", "race_figure_choose_right"});
     ExpectInOrder(0, {"mouth_loupe", "mouth_loupe_complete"});
+    // Both mini-games log the loupe's pair, once a game.
+    EXPECT_EQ(Count("mouth_loupe"), microbeGames_ + ulcerGames_);
+    EXPECT_EQ(Count("mouth_loupe_complete"), microbeGames_ + ulcerGames_);
     ExpectInOrder(0, {"reward_toy_open", "reward_toy_build", "reward_toy_choose"});
 
     // Nothing went wrong on the way.
