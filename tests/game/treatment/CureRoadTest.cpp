@@ -81,6 +81,12 @@
 #include "game/treatment/tools/ToolContainerView.h"
 #include "game/treatment/tools/ToolPanelMediator.h"
 #include "game/treatment/tools/ToolPanelView.h"
+#include "game/treatment/minigames/MicrobeMinigamePanelView.h"
+#include "game/treatment/minigames/MicrobeView.h"
+#include "game/treatment/minigames/UlcerToolPanelView.h"
+#include "game/treatment/minigames/UlcerToolView.h"
+#include "game/treatment/minigames/UlcerView.h"
+#include "game/treatment/minigames/UlcersMinigamePanel.h"
 #include "game/shell/InterstitialAdsOffer.h"
 #include "tests/game/shell/GameStartWorld.h"
 #include "tests/game/treatment/CureFinger.h"
@@ -185,6 +191,7 @@ protected:
         ASSERT_TRUE(World().Boot());
         ASSERT_TRUE(StepUntil([] { return InScene("main_menu") && Brenk::ServiceFade::CurrentAlpha() == 0.0f; }, 900));
         ASSERT_NE(Game(), nullptr);
+        for (int i = 0; i < curesBeforeGenerating_; ++i) Saves()->SaveData()->IncreaseTotalCures();
         std::shared_ptr<const Core::Config::PatientsConfigModel> configs;
         Quenby::Core::Services::AssetLoader::LoadAsset<Core::Config::PatientsConfigModel>(
             Quenby::Core::Models::AssetReference(Core::Config::PatientsConfigModel::BUNDLE_NAME, Core::Config::PatientsConfigModel::ASSET_NAME),
@@ -369,6 +376,8 @@ protected:
     TestCapture capture_{harness.GetWorld()};
     std::string patientKey_;
     int healEnds_ = 0;
+    // Cures on the save before the patients are generated: later tools unlock.
+    int curesBeforeGenerating_ = 0;
     double healEnd_ = 0.0;
     double lastRetirement_ = -1.0;
     int savedCuresAtCurtain_ = -1;
@@ -897,4 +906,94 @@ TEST_F(CureRoadTest, WithInterstitialsUnlockedTheToyStepAsksOneBehindTheCurtainO
     ASSERT_TRUE(StepUntil([this] { return CleanRoomShown(); }, 60 * 12));
     EXPECT_EQ(InterstitialRequests(), before + 2);
     Brenk::SceneManagement::InterstitialAdsOffer::SetUnlocked(false);
+}
+
+// After two cures the magnifier and the laser can be drawn: each opens its mini-game a second
+// after its cure, the game is played by touch (microbes tapped, the laser held on each ulcer),
+// the tool's cure then finishes and the visit goes on to the toys.
+TEST_F(CureRoadTest, TheMagnifierAndTheLaserPlayTheirMiniGamesAfterTheirCuresAndTheVisitGoesOnToTheToys) {
+    curesBeforeGenerating_ = 2;
+    TreatGenerated([](const Core::Models::IPatientModel& patient) {
+        const auto names = ToolNames(patient);
+        return Has(names, "magnifier") && Has(names, "laser");
+    });
+    if (HasFatalFailure()) return;
+    int ulcerGames = 0, microbeGames = 0, healed = 0;
+    const auto ulcerPanel = [this]() -> UI::Views::UlcersMinigamePanel* {
+        auto* panel = World().FindObjectOfType<UI::Views::UlcersMinigamePanel>();
+        return panel != nullptr && panel->GetGameObject().ActiveInHierarchy() ? panel : nullptr;
+    };
+    const auto microbePanel = [this]() -> UI::Views::MicrobeMinigamePanelView* {
+        auto* panel = World().FindObjectOfType<UI::Views::MicrobeMinigamePanelView>();
+        return panel != nullptr && panel->GetGameObject().ActiveInHierarchy() ? panel : nullptr;
+    };
+    for (int i = 0; i < 60 * 30 && healEnds_ == 0; ++i) {
+        if (UI::Views::UlcersMinigamePanel* panel = ulcerPanel()) {
+            ++ulcerGames;
+            EXPECT_TRUE(Context()->IsMinigameRunning());
+            auto* group = Panel()->GetGameObject().GetComponent<Engine::CanvasGroup>();
+            ASSERT_NE(group, nullptr);
+            EXPECT_EQ(group->Alpha(), 0.0f) << "the tool panel is hidden meanwhile";
+            UI::Views::UlcerToolView& laser = *panel->ToolPanel()->LaserTool();
+            Press(Centre(*panel->ToolPanel()->Container()));
+            for (int k = 0; k < 3; ++k) MoveBy({-8.0f, 0.0f});
+            ASSERT_TRUE(laser.IsDragged());
+            const std::vector<UI::Views::UlcerView*> ulcers = panel->Ulcers();
+            ASSERT_FALSE(ulcers.empty());
+            for (UI::Views::UlcerView* ulcer : ulcers) {
+                const Engine::Vec3 working = laser.AppearanceView()->SnapPoint()->Position();
+                const Engine::Vec2 at = Centre(*ulcer);
+                MoveBy({at.x - working.x, at.y - working.y});
+                Step(70);
+            }
+            healed += panel->HealCount();
+            EXPECT_TRUE(panel->Ulcers().empty());
+            Release();
+            ASSERT_TRUE(StepUntil([&] { return ulcerPanel() == nullptr; }, 60 * 5)) << "the panel closes 4 s after the last ulcer";
+            continue;
+        }
+        if (UI::Views::MicrobeMinigamePanelView* panel = microbePanel()) {
+            ++microbeGames;
+            const auto microbes = panel->Microbes();
+            for (auto* microbe : microbes) Tap(Centre(*dynamic_cast<Engine::Component*>(microbe)));
+            ASSERT_TRUE(StepUntil([&] { return microbePanel() == nullptr; }, 60 * 3)) << "every microbe was tapped away";
+            continue;
+        }
+        auto [slot, place] = NextCure();
+        if (slot == nullptr) {
+            Step();
+            continue;
+        }
+        auto* tool = dynamic_cast<MainToolView*>(slot->ToolView());
+        const auto before = Stages();
+        Press(Centre(*slot));
+        for (int k = 0; k < 3; ++k) MoveBy({-8.0f, 0.0f});
+        ASSERT_TRUE(tool->IsDragged()) << tool->Config().Name();
+        const Engine::Vec2 target = Centre(*dynamic_cast<Engine::Component*>(place));
+        for (int k = 0; k < 30; ++k) {
+            const Engine::Vec3 working = tool->AppearanceView()->SnapPoint()->Position();
+            const Engine::Vec2 off{target.x - working.x, target.y - working.y};
+            if (std::abs(off.x) < 1.0f && std::abs(off.y) < 1.0f) break;
+            MoveBy(off);
+        }
+        float side = 6.0f;
+        for (int k = 0; k < 900 && Stages() == before; ++k) {
+            side = -side;
+            MoveBy({side, 0.0f});
+        }
+        ASSERT_NE(Stages(), before) << tool->Config().Name() << " cures";
+        Release();
+        // A mini-game opens a second after its tool's cure.
+        Step(90);
+    }
+    ASSERT_EQ(healEnds_, 1) << "the cure step ended";
+    EXPECT_EQ(ulcerGames, 1) << "the laser's one cheek ulcer opens the game once";
+    EXPECT_EQ(microbeGames, 1);
+    EXPECT_GE(healed, 3);
+    const auto names = AnalyticsNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "mouth_loupe"), 2);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "mouth_loupe_complete"), 2);
+    ReachToys();
+    if (HasFatalFailure()) return;
+    EXPECT_NE(Icon(UI::ToyStates::NORMAL), nullptr) << "the toy step is reached";
 }
