@@ -47,6 +47,7 @@
 #include "game/runner/views/SimpleObstacleView.h"
 #include "game/runner/views/UIButtonView.h"
 #include "game/runner/views/VehicleView.h"
+#include "game/shell/DeveloperStart.h"
 #include "game/shell/MainGameContext.h"
 #include "game/state/GiftGenerator.h"
 #include "game/state/IMolariGameConfig.h"
@@ -156,6 +157,8 @@ class WholeGameReplayTest : public ::testing::Test,
                             protected RunnerTests::RaceDriver {
 protected:
     WholeGameReplayTest() : CureFinger(harness), RaceDriver(harness.GetWorld()) {
+        // The game's own developer start prepares the save with the cures that unlock every tool.
+        Core::DeveloperStart::RequestCures(kPreparedCures);
         QuenbyKids::Runner::RegisterRunnerComponents(components);
         UI::RegisterTreatmentRecords(records);
         QuenbyKids::Runner::RegisterRunnerRecords(records);
@@ -164,6 +167,7 @@ protected:
             [this](const std::function<void()>&, ButtonAction action) { hints_.push_back(action); });
     }
     ~WholeGameReplayTest() override {
+        Core::DeveloperStart::Clear();
         UIButtonView::DoShowTutorial.Disconnect(hintToken_);
         UIButtonView::isActiveTutorial = false;
         QuenbyKids::Runner::Models::RunnerModel::isPause = false;
@@ -207,7 +211,7 @@ protected:
     // ---- The prepared save and the seeded game, before the menu loads
     void Prepare() {
         auto save = Saves()->SaveData();
-        while (save->TotalCures() < kPreparedCures) save->IncreaseTotalCures();
+        EXPECT_EQ(save->TotalCures(), kPreparedCures) << "the prepared save";
         for (int part = 0; part < kPuzzleParts; ++part) save->AddToyPuzzlePart(kPuzzleToy, part);
         Saves()->Save();
         Game()->Injection()
