@@ -114,7 +114,7 @@ MenuTour::Report MenuTour::Run() {
     shownBefore_ = world_.Saves()->SaveData()->VoteScreenShown();
 
     bool ok = Require(VisitWorld::InMainMenu(), "the tour starts in the main menu");
-    for (bool (MenuTour::*phase)() : {&MenuTour::BonusDay, &MenuTour::ExtraGifts, &MenuTour::RatingPrompt, &MenuTour::NewRunOfTheGame,
+    for (bool (MenuTour::*phase)() : {&MenuTour::BonusDay, &MenuTour::ExtraGifts, &MenuTour::RatingPrompt, &MenuTour::BackToTheStartScreen,
                                       &MenuTour::Settings, &MenuTour::Album, &MenuTour::Skins, &MenuTour::SkinList, &MenuTour::Upgrades,
                                       &MenuTour::Backgrounds, &MenuTour::ToyShelf, &MenuTour::CheckSave}) {
         if (!ok) break;
@@ -258,16 +258,19 @@ bool MenuTour::RatingPrompt() {
     return true;
 }
 
-// After a visit the menu shows the patient choice, which covers the start screen's buttons;
-// a new run of the game opens on the start screen.
-bool MenuTour::NewRunOfTheGame() {
+// Every later menu load shows the patient choice; its back button leads to the start screen
+// and the panels' buttons, through the gate and behind the curtain.
+bool MenuTour::BackToTheStartScreen() {
     const int voiting = Voiting();
-    world_.Game()->IsFirstRun = true;
-    if (!ReloadMenu()) return false;
-    EXPECT_EQ(Voiting(), voiting + 1);
-    EXPECT_FALSE(Active(kPrompt));
-    return Require(Active(kStartScreen) && world_.World().FindObject("Canvas/SelectPatientScreen") == nullptr,
-                   "a new run's menu shows the start screen");
+    if (!Click("Canvas/SelectPatientScreen/Back")) return false;
+    if (!Require(Active(kGate), "the patient choice's back asks the parental gate")) return false;
+    if (!AnswerGate(true)) return false;
+    if (!Require(StepUntil([this] { return world_.World().FindObject("Canvas/SelectPatientScreen") == nullptr && Active(kStartScreen); }, 120) &&
+                     WaitForCurtain(),
+                 "the start screen shows again behind the curtain"))
+        return false;
+    EXPECT_EQ(Voiting(), voiting) << "no menu load";
+    return true;
 }
 
 // ---- Settings behind the gate
@@ -464,21 +467,12 @@ bool MenuTour::CheckSave() {
 // ---- Helpers
 
 bool MenuTour::ReloadMenu() {
-    // A load of the menu onto itself reads as a lost connection to the loading screen: the
-    // tour goes through another scene.
     using Loader = Brenk::SceneManagement::SceneLoaderBase;
-    Brenk::SceneLoader::SwitchToScene(Brenk::Scenes::Consent);
-    if (!Require(StepUntil([] { return !Loader::IsLoadingLevel() && Loader::GetCurrentSceneName() == "Consent"; }, 900),
-                 "the menu is left"))
-        return false;
     Brenk::SceneLoader::SwitchToScene(Brenk::Scenes::main_menu);
     ++report_.menuLoads;
-    return Require(StepUntil([this] {
-                       auto* curtain = UI::Views::CurtainPanelView::Instance(world_.World());
-                       return VisitWorld::InMainMenu() && curtain != nullptr && curtain->IsListening() && world_.CurtainIn("Up");
-                   },
-                             900),
-                   "the menu is loaded again");
+    // The loading starts with the next frame; the new menu is in once its curtain is up.
+    if (!Require(StepUntil([] { return Loader::IsLoadingLevel(); }, 10), "the menu starts loading again")) return false;
+    return Require(StepUntil([this] { return VisitWorld::InMainMenu() && world_.CurtainIn("Up"); }, 900), "the menu is loaded again");
 }
 
 bool MenuTour::WaitForCurtain(int frames) {

@@ -2,7 +2,8 @@
 // Opens every screen of the main menu once, by clicks at the scene objects' centres, in a
 // whole-game World standing in the menu: the wheel on a bonus day and the extra gifts after
 // it (one cancelled video, one watched), menu loads until the rating prompt shows (its confirm
-// through the parental gate), the settings through the gate (one wrong answer first), then
+// through the parental gate), back from the patient choice to the start screen (the gate
+// again), the settings through the gate (one wrong answer first), then
 // the album, the skin grid and list, the upgrades, the backgrounds and the toy shelf.
 // Each screen's analytics, save fields and the "voiting" counter are checked as it goes.
 //
@@ -58,7 +59,7 @@ private:
     bool BonusDay();
     bool ExtraGifts();
     bool RatingPrompt();
-    bool NewRunOfTheGame();
+    bool BackToTheStartScreen();
     bool Settings();
     bool Album();
     bool Skins();

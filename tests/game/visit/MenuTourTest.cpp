@@ -53,14 +53,14 @@ TEST_F(MenuTourTest, EveryMenuScreenOpensOnceByItsControlAndLeavesItsMarkInTheSa
 
     EXPECT_EQ(r.albumPhotos, (std::vector<int>{1, 2, 3, 4, 5}));
     // The run's first menu counted 1; the bonus day's load leaves it; the fifth load without a
-    // bonus (the tour's fifth) finds 4 and shows the prompt; the new run's menu counts once more.
+    // bonus (the tour's fifth) finds 4 and shows the prompt.
     EXPECT_EQ(r.voitingBefore, 1);
     EXPECT_EQ(r.promptLoad, 5);
-    EXPECT_EQ(r.menuLoads, 6);
-    EXPECT_EQ(r.voitingAfter, 6);
+    EXPECT_EQ(r.menuLoads, 5);
+    EXPECT_EQ(r.voitingAfter, 5);
     EXPECT_EQ(r.gameDayAfter, r.gameDayBefore + 1);
 
-    // Each menu load after the first shows the patient choice ("pers_open"), the new run's the start screen.
+    // Each menu load after the first shows the patient choice ("pers_open").
     EXPECT_EQ(r.events, (std::vector<std::string>{
                             "pers_open", "daily_bonus_open", "daily_bonus_tap", "daily_bonus_take",                      // the bonus day
                             "daily_bonus_rewarded_1_tap", "daily_bonus_rewarded_1_cancel",                               // extra gifts
