@@ -312,6 +312,40 @@ TEST_F(UlcerMinigameTest, ReleaseStopsTheCureAndItsSoundAndOnlyTheFirstPickUpSpe
     EXPECT_EQ(Asked("2314"), 1) << "later pick-ups say nothing";
 }
 
+TEST_F(UlcerMinigameTest, TheHelpHintComesFiveSecondsAfterTheLaserIsPutBackAndGoesWhenItIsTaken) {
+    UlcersMinigamePanel& panel = MakePanel(1, 1);
+    panel.StartMinigame([] {});
+    Engine::GameObject* help = panel.GetGameObject().Find("ToolPanel/Help");
+    ASSERT_NE(help, nullptr);
+    harness.StepSeconds(4.9f);
+    EXPECT_FALSE(help->ActiveSelf());
+    harness.StepSeconds(0.2f);
+    EXPECT_TRUE(help->ActiveSelf()) << "5 s after the panel opened";
+    PickUp(panel);
+    EXPECT_FALSE(help->ActiveSelf());
+    harness.StepSeconds(6.0f);
+    EXPECT_FALSE(help->ActiveSelf()) << "not while the laser is in hand";
+    Release();
+    harness.StepSeconds(4.9f);
+    EXPECT_FALSE(help->ActiveSelf());
+    harness.StepSeconds(0.2f);
+    EXPECT_TRUE(help->ActiveSelf());
+}
+
+TEST_F(UlcerMinigameTest, ThePendingCountingVoiceDiesWithTheScene) {
+    UlcersMinigamePanel& panel = MakePanel(1, 1);
+    panel.StartMinigame([] {});
+    PickUp(panel);
+    SteerTo(panel, Centre(*panel.Ulcers().front()));
+    for (int i = 0; i < 120 && !panel.Ulcers().empty(); ++i) harness.Step();
+    ASSERT_EQ(sounds.asked.back(), "2315");
+    world().Destroy(*root);
+    root = nullptr;
+    harness.StepSeconds(2.0f);
+    EXPECT_EQ(Asked("2357"), 0);
+    EXPECT_EQ(Asked("2366"), 0);
+}
+
 TEST_F(UlcerMinigameTest, APanelWithoutSpotsStillEndsAndRunsTheToolsCallback) {
     UlcersMinigamePanel& panel = MakePanel(0, 3);
     int callbacks = 0;
