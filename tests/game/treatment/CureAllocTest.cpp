@@ -1,9 +1,12 @@
-// Counts heap allocations of steady cure frames: a scrub cure being rubbed and a swipe cure
-// counting swipes. Its own executable, because it counts every allocation of the program.
+// Counts heap allocations of steady cure frames: a scrub cure being rubbed, a swipe cure
+// counting swipes, and the shipped treatment scene with a tool held on a disease while its
+// hold cure runs and the scrub and swipe polls read the wiggling finger. Its own executable,
+// because it counts every allocation of the program.
 
 #include "engine/testing/AllocationCounter.h"
 #include "game/state/InteractionTypes.h"
 #include "tests/game/treatment/CureFixture.h"
+#include "tests/game/treatment/CureRoom.h"
 
 namespace {
 
@@ -62,6 +65,20 @@ TEST_F(CureAllocTest, CountingSwipesAllocatesNothing) {
     for (int i = 0; i < 10; ++i) SwipeFinger(kTooth + Engine::Vec2{0, -30}, kTooth + Engine::Vec2{0, 40});
     EXPECT_EQ(Engine::Testing::AllocationCount() - before, 0);
     EXPECT_TRUE(tool.IsHeldOnReceiver());
+}
+
+TEST(CureRoomAllocTest, AToolHeldOnADiseaseWithTheScrubAndSwipePollsRunningAllocatesNothing) {
+    // The shipped hold stages last a second or two: millisecond frames keep all 300 inside one cure.
+    constexpr float kFrame = 0.001f;
+    const std::unique_ptr<TreatmentTests::CureRoom> made = TreatmentTests::RoomWithAHoldCure(kFrame, true);
+    ASSERT_NE(made, nullptr) << "no hold cure runs";
+    TreatmentTests::CureRoom& room = *made;
+    const float before = room.cured->TimeLeft();
+    const long count = Engine::Testing::AllocationCount();
+    for (int i = 0; i < 300; ++i) room.Wiggle(kFrame);
+    EXPECT_EQ(Engine::Testing::AllocationCount() - count, 0);
+    EXPECT_TRUE(room.CureRuns()) << "the cure ran through every counted frame";
+    EXPECT_LT(room.cured->TimeLeft(), before) << "the cure went on";
 }
 
 }  // namespace
