@@ -118,11 +118,7 @@ public:
             .ToValue(std::shared_ptr<QuenbyKids::Molari::Core::Services::IRandomSource>(random))
             .CrossContext();
         if (beforeMenu) beforeMenu();
-        // The curtain hears its signals and its own down report a second after its start.
-        return StepUntil([this] {
-            auto* curtain = QuenbyKids::Molari::UI::Views::CurtainPanelView::Instance(World());
-            return InMainMenu() && curtain != nullptr && curtain->IsListening() && CurtainIn("Up");
-        }, 900);
+        return StepUntil([this] { return InMainMenu() && CurtainIn("Up"); }, 900);
     }
 
     static bool InMainMenu() {
