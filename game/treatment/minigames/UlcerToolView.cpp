@@ -35,6 +35,8 @@ void UlcerToolView::Inject(Engine::Inject::Injector& in) {
 std::shared_ptr<const Engine::Sprite> UlcerToolView::SmallImage() const { return smallImage_.asset; }
 
 void UlcerToolView::Init() {
+    // The ulcers of an earlier run are gone.
+    SetLastPlace(nullptr);
     if (AppearanceView() != nullptr) return;
     Engine::Content* content = Brenk::StaticState::GetContent();
     if (content == nullptr || !thisAppearance_) {

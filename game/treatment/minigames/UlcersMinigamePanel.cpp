@@ -55,6 +55,13 @@ void UlcersMinigamePanel::StartMinigame(std::function<void()> finishCallback) {
     if (!placed) CheckProgress();
 }
 
+void UlcersMinigamePanel::Toggle(bool show) {
+    UlcerToolPanelView* slot = ToolPanel();
+    UlcerToolView* laser = slot != nullptr ? slot->LaserTool() : nullptr;
+    if (!show && laser != nullptr && laser->IsDragged()) laser->OnEndDrag();
+    MinigamePanelView::Toggle(show);
+}
+
 bool UlcersMinigamePanel::GenerateUlcers() {
     for (auto& object : ulcerObjects_)
         if (Engine::GameObject* o = object.Get()) GetWorld().Destroy(*o);

@@ -51,6 +51,9 @@ public:
 
     void StartMinigame(std::function<void()> finishCallback) override;
     void CheckProgress() override;
+    // Hiding puts back a laser still held, so it is not left in hand (and the context's
+    // current tool) while the panel is away.
+    void Toggle(bool show) override;
 
     const std::vector<UlcerView*>& Ulcers() const { return ulcers_; }
     int HealCount() const { return healCount_; }

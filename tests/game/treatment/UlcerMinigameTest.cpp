@@ -332,6 +332,28 @@ TEST_F(UlcerMinigameTest, TheHelpHintComesFiveSecondsAfterTheLaserIsPutBackAndGo
     EXPECT_TRUE(help->ActiveSelf());
 }
 
+TEST_F(UlcerMinigameTest, ALaserStillHeldWhenThePanelClosesGoesBackAndANewRunStartsClean) {
+    UlcersMinigamePanel& panel = MakePanel(1, 1);
+    int callbacks = 0;
+    panel.StartMinigame([&] { ++callbacks; });
+    PickUp(panel);
+    HoldOn(panel, *panel.Ulcers().front(), 1.1f);
+    ASSERT_TRUE(panel.Ulcers().empty());
+    harness.StepSeconds(4.0f);
+    ASSERT_EQ(callbacks, 1);
+    EXPECT_FALSE(Laser(panel).IsDragged());
+    EXPECT_EQ(Context()->CurrentToolView(), nullptr) << "the hidden laser is not left in hand";
+    Release();
+
+    panel.StartMinigame([&] { ++callbacks; });
+    StepFrames(1);
+    ASSERT_EQ(panel.Ulcers().size(), 1u);
+    PickUp(panel);
+    MoveBy({-300.0f, 0.0f});
+    HoldOn(panel, *panel.Ulcers().front(), 1.1f);
+    EXPECT_EQ(panel.HealCount(), 1);
+}
+
 TEST_F(UlcerMinigameTest, ThePendingCountingVoiceDiesWithTheScene) {
     UlcersMinigamePanel& panel = MakePanel(1, 1);
     panel.StartMinigame([] {});
