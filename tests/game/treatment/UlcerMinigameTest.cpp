@@ -21,7 +21,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "framework/audio/AudioController.h"
+#include "game/state/HoldToolConfigModel.h"
+#include "game/state/IDiseaseConfigModel.h"
+#include "game/state/StateRecords.h"
 #include "game/treatment/minigames/UlcerToolPanelView.h"
+#include "game/treatment/minigames/UlcersMinigameMediator.h"
 #include "game/treatment/minigames/UlcerToolView.h"
 #include "game/treatment/minigames/UlcerView.h"
 #include "game/treatment/minigames/UlcersMinigamePanel.h"
@@ -75,6 +79,7 @@ class UlcerMinigameTest : public TreatmentFixture, public TreatmentTests::CureFi
 protected:
     UlcerMinigameTest() : CureFinger(harness) {
         Engine::RegisterPhysicsComponents(components);
+        QuenbyKids::Molari::Core::RegisterStateRecords(records);
         Engine::AudioDevice::Install(world());
         Brenk::Audio::AudioControllerBase::SetSoundLibrary(&sounds);
         Brenk::AdsManager::InstallLifecycle<QuietBanner>();
@@ -420,6 +425,24 @@ TEST_F(UlcerMinigameTest, TheShippedPanelPlacesThreeToSixUlcersOnItsSpotsAndRuns
         EXPECT_EQ(callbacks, run);
     }
     EXPECT_EQ(Asked("2314"), 1);
+}
+
+// The laser's record and its stage carry the numbers the game's analytics logs, name this
+// panel, and come once per visit.
+TEST_F(UlcerMinigameTest, TheShippedLaserNamesThisPanelWithTheLoggedNumbers) {
+    using QuenbyKids::Molari::UI::UlcersMinigameMediator;
+    const std::filesystem::path folder = std::filesystem::path(BUILD_STREAMING_ASSETS) / "LinuxDesktopBundles";
+    auto bundle = content->Bundles().LoadFromFile(folder / "tools_and_diseases");
+    ASSERT_NE(bundle, nullptr);
+    auto laser = bundle->LoadAsset<QuenbyKids::Molari::Core::Config::HoldToolConfigModel>("laser");
+    ASSERT_NE(laser, nullptr);
+    EXPECT_EQ(laser->Number(), UlcersMinigameMediator::ITEM_NUMBER);
+    ASSERT_EQ(laser->DiseasesToCure().size(), 1u);
+    EXPECT_EQ(laser->DiseasesToCure()[0]->Number(), UlcersMinigameMediator::ZONE_NUMBER);
+    EXPECT_EQ(laser->DiseasesToCure()[0]->MaxAmount(), 1);
+    ASSERT_TRUE(laser->Minigame());
+    MakeContextScene();
+    EXPECT_NE(AddPanel(*laser->Minigame().asset).GetMediator(), nullptr) << "an ulcer panel with its mediator";
 }
 
 }  // namespace
