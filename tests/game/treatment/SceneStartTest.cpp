@@ -17,6 +17,8 @@
 #include "engine/content/ContentRecords.h"
 #include "engine/content/SceneList.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Camera.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/bundles/BundleRecords.h"
@@ -174,6 +176,19 @@ TEST_F(SceneStartTest, TheGameWideContextGivesANewSwipeAndScrubDetectorToEachHan
     EXPECT_NE(dynamic_cast<QuenbyKids::Molari::Core::ScrubHandler*>(&scrubbing->Detector()), nullptr);
     EXPECT_NE(&scrubbing->Detector(), scrub.get());
     EXPECT_NE(&swiping->Detector(), swipe.get());
+}
+
+// The smell cloud's jumps go through the room's main camera.
+TEST_F(SceneStartTest, TheRoomHasAMainCameraOfSizeFiveAtTheOrigin) {
+    ASSERT_TRUE(World().Boot("test"));
+    ASSERT_TRUE(StepUntilTreating());
+    const Engine::Camera* camera = Engine::Camera::Main(World());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 5.0f);
+    const Engine::Vec3 at = camera->GetTransform().Position();
+    EXPECT_FLOAT_EQ(at.x, 0.0f);
+    EXPECT_FLOAT_EQ(at.y, 0.0f);
+    EXPECT_LT(at.z, 0.0f) << "in front of the room";
 }
 
 TEST_F(SceneStartTest, APatientWhoseBundleIsMissingEndsInTheMainMenu) {

@@ -1,13 +1,18 @@
 // The bad-breath cloud on a tooth in the treatment scene: it dodges only a tool that
-// can cure it, its jump lasts distance / speed, and it dodges again on landing only
-// while the tool is still over its place.
+// can cure it, its jump lasts distance / speed, it dodges again on landing only
+// while the tool is still over its place, and through the room's camera it lands inside its look.
 
+#include <cmath>
 #include <memory>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Camera.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/platform/Screen.h"
 #include "game/treatment/scene/places/ToothView.h"
 #include "game/treatment/scene/receivers/SmellDisease.h"
 #include "game/treatment/tools/ToolView.h"
@@ -123,6 +128,33 @@ TEST_F(SmellDiseaseTest, StillOverThePlaceOnLandingItDodgesAgainButEnteringAgain
     harness.StepSeconds(1.6f);
     const Engine::Vec2 second = CloudAt(smell);
     EXPECT_FALSE(first.x == second.x && first.y == second.y);
+}
+
+TEST_F(SmellDiseaseTest, ThroughTheRoomsCameraAJumpLandsInsideTheLookAtTheTurnedDistance) {
+    // As the shipped room has it: size 5 at the origin, on a 1280 x 720 screen.
+    world().GetScreen().SetSize(1280, 720);
+    Engine::GameObject& cameraObject = world().CreateObject("Main Camera");
+    cameraObject.SetTag(Engine::Camera::kMainCameraTag);
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    cameraObject.AddComponent<Engine::Camera>().SetOrthographicSize(5);
+    Engine::LogCapture logs;
+
+    SmellDisease& smell = MakeSmell(2, 2);
+    place->DispatchToolEnter(place->Container());
+    place->DispatchToolExit(place->Container());
+    harness.StepSeconds(1.7f);
+    ASSERT_FALSE(smell.IsRunning());
+    EXPECT_FALSE(logs.Contains("no main camera"));
+
+    // Back from the look's 240 x 240 into the camera's view: the turned vector is D long.
+    const Engine::Vec2 landed = CloudAt(smell);
+    EXPECT_GE(landed.x, 0.0f);
+    EXPECT_LE(landed.x, 240.0f);
+    EXPECT_GE(landed.y, 0.0f);
+    EXPECT_LE(landed.y, 240.0f);
+    const float aspect = 1280.0f / 720.0f;
+    const float rx = (landed.x / 240.0f - 0.5f) * 10.0f * aspect, ry = (landed.y / 240.0f - 0.5f) * 10.0f;
+    EXPECT_NEAR(std::hypot(rx, ry), 2.0f, 0.01f) << landed.x << ", " << landed.y;
 }
 
 }  // namespace
