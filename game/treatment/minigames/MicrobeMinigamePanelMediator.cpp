@@ -10,12 +10,10 @@
 #include "engine/inject/Injector.h"
 #include "framework/audio/AudioController.h"
 #include "game/shell/MainGameContext.h"
-#include "game/state/IPatientModel.h"
 #include "game/state/IRandomSource.h"
 #include "game/treatment/scene/GameUIContext.h"
 #include "game/treatment/scene/RandomPick.h"
 #include "services/adsfacade/AdsManager.h"
-#include "services/analytics/AnalyticsParam.h"
 #include "services/analytics/IAnalyticsService.h"
 
 namespace QuenbyKids::Molari::UI {
@@ -44,13 +42,7 @@ void MicrobeMinigamePanelMediator::OnRemove() {
 }
 
 void MicrobeMinigamePanelMediator::LogEvent(const char* name) {
-    if (!analytics_) return;
-    Core::PatientModelPtr patient = mainContext_ ? mainContext_->CurrentPatient : nullptr;
-    const std::array<Core::Services::AnalyticsParam, 3> params{
-        Core::Services::AnalyticsParam("item_N", static_cast<std::int32_t>(ITEM_NUMBER)),
-        Core::Services::AnalyticsParam("pers", patient ? patient->AssetKey() : std::string()),
-        Core::Services::AnalyticsParam("zone_N", static_cast<std::int32_t>(ZONE_NUMBER))};
-    analytics_->LogEvent(name, params);
+    eventLog_.Log(analytics_.get(), mainContext_.get(), name);
 }
 
 void MicrobeMinigamePanelMediator::OnOpen() {

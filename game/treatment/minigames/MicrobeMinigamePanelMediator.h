@@ -8,6 +8,7 @@
 #include "engine/base/Math.h"
 #include "engine/inject/Mediator.h"
 #include "game/treatment/minigames/MicrobeMinigamePanelView.h"
+#include "game/treatment/minigames/MinigameEventLog.h"
 
 namespace QuenbyKids::Molari::Core {
 class MainGameContext;
@@ -43,6 +44,7 @@ private:
     std::shared_ptr<Core::Services::IAnalyticsService> analytics_;
     std::shared_ptr<Core::MainGameContext> mainContext_;
     std::shared_ptr<GameUIContext> context_;
+    MinigameEventLog eventLog_{ITEM_NUMBER, ZONE_NUMBER};
     std::shared_ptr<Core::Services::IRandomSource> random_;
 };
 

@@ -1,6 +1,5 @@
 #include "game/treatment/minigames/UlcersMinigameMediator.h"
 
-#include <array>
 #include <utility>
 
 #include "engine/ads/AdTypes.h"
@@ -12,10 +11,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "framework/audio/AudioController.h"
 #include "game/shell/MainGameContext.h"
-#include "game/state/IPatientModel.h"
 #include "game/treatment/scene/GameUIContext.h"
 #include "services/adsfacade/AdsManager.h"
-#include "services/analytics/AnalyticsParam.h"
 #include "services/analytics/IAnalyticsService.h"
 
 namespace QuenbyKids::Molari::UI {
@@ -47,13 +44,7 @@ void UlcersMinigameMediator::OnRemove() {
 }
 
 void UlcersMinigameMediator::LogEvent(const char* name) {
-    if (!analytics_) return;
-    Core::PatientModelPtr patient = mainContext_ ? mainContext_->CurrentPatient : nullptr;
-    const std::array<Core::Services::AnalyticsParam, 3> params{
-        Core::Services::AnalyticsParam("item_N", static_cast<std::int32_t>(ITEM_NUMBER)),
-        Core::Services::AnalyticsParam("pers", patient ? patient->AssetKey() : std::string()),
-        Core::Services::AnalyticsParam("zone_N", static_cast<std::int32_t>(ZONE_NUMBER))};
-    analytics_->LogEvent(name, params);
+    eventLog_.Log(analytics_.get(), mainContext_.get(), name);
 }
 
 void UlcersMinigameMediator::OnStart() {

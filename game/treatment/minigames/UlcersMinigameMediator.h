@@ -13,6 +13,7 @@
 #include "engine/base/Math.h"
 #include "engine/inject/Mediator.h"
 #include "engine/tween/Tween.h"
+#include "game/treatment/minigames/MinigameEventLog.h"
 #include "game/treatment/minigames/UlcersMinigamePanel.h"
 
 namespace QuenbyKids::Molari::Core {
@@ -58,6 +59,7 @@ private:
     std::shared_ptr<Core::Services::IAnalyticsService> analytics_;
     std::shared_ptr<Core::MainGameContext> mainContext_;
     std::shared_ptr<GameUIContext> context_;
+    MinigameEventLog eventLog_{ITEM_NUMBER, ZONE_NUMBER};
     Engine::Tween voice_;
 };
 
