@@ -21,15 +21,19 @@ void InnerToolPanelMediator::Inject(Engine::Inject::Injector& in) {
 
 void InnerToolPanelMediator::OnRegister() {
     const Core::PatientModelPtr patient = mainContext_ ? mainContext_->CurrentPatient : nullptr;
-    if (!patient || !gameContext_) return;
     const Core::Config::IWindowToolConfigModel* window = nullptr;
-    for (const auto& tool : patient->Tools()) {
-        if (tool && tool->IsWindowTool()) {
-            window = dynamic_cast<const Core::Config::IWindowToolConfigModel*>(tool.get());
-            break;
+    if (patient)
+        for (const auto& tool : patient->Tools()) {
+            if (tool && tool->IsWindowTool()) {
+                window = dynamic_cast<const Core::Config::IWindowToolConfigModel*>(tool.get());
+                break;
+            }
         }
+    if (window == nullptr || !gameContext_) {
+        // Nothing to pick up here, and no pick-up would ever hide the hint.
+        if (Engine::Image* hint = View().SwipeToolHelper()) hint->GetGameObject().SetActive(false);
+        return;
     }
-    if (window == nullptr) return;
     const auto innerTools = window->InnerTools();
     for (const auto& inner : innerTools) {
         if (!inner) continue;

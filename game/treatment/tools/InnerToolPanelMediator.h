@@ -3,6 +3,7 @@
 // current patient's window tool, each configuration first given its handler by the
 // treatment context (and the handler started). A tool picked up or let go becomes the
 // tool in hand; any tool picked up stops the running cure and hides the swipe hint for good.
+// Without a window tool the panel stays empty and its hint hidden.
 
 #include <memory>
 

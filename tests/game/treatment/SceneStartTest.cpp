@@ -20,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Camera.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/bundles/BundleRecords.h"
 #include "framework/scenes/SceneLoaderBase.h"
@@ -36,11 +37,13 @@
 #include "game/shell/MolariRunner.h"
 #include "game/shell/ShellComponents.h"
 #include "game/state/IPatientModel.h"
+#include "game/state/IToolConfigModel.h"
 #include "game/state/StateRecords.h"
 #include "game/treatment/TreatmentComponents.h"
 #include "game/treatment/patients/DeveloperPatient.h"
 #include "game/treatment/patients/TestPatientGenerator.h"
 #include "game/treatment/scene/GameUIContextView.h"
+#include "game/treatment/tools/InnerToolPanelView.h"
 #include "services/notifications/NotificationTypes.h"
 #include "game/treatment/handlers/ScrubHandler.h"
 #include "game/treatment/scene/GameUIContext.h"
@@ -189,6 +192,16 @@ TEST_F(SceneStartTest, TheRoomHasAMainCameraOfSizeFiveAtTheOrigin) {
     EXPECT_FLOAT_EQ(at.x, 0.0f);
     EXPECT_FLOAT_EQ(at.y, 0.0f);
     EXPECT_LT(at.z, 0.0f) << "in front of the room";
+}
+
+TEST_F(SceneStartTest, WithoutAWindowToolTheInnerPanelsSwipeHintIsNotLeftOverTheMouth) {
+    ASSERT_TRUE(World().Boot("test"));
+    ASSERT_TRUE(StepUntilTreating());
+    for (const auto& tool : Game()->CurrentPatient->Tools()) ASSERT_FALSE(tool && tool->IsWindowTool());
+    auto* panel = World().FindObjectOfType<QuenbyKids::Molari::UI::Views::InnerToolPanelView>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->SwipeToolHelper(), nullptr);
+    EXPECT_FALSE(panel->SwipeToolHelper()->GetGameObject().ActiveInHierarchy());
 }
 
 TEST_F(SceneStartTest, APatientWhoseBundleIsMissingEndsInTheMainMenu) {
