@@ -22,6 +22,12 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
+void GameObject::SetName(std::string name) {
+    if (name == name_) return;
+    name_ = std::move(name);
+    ++world_.objectsRevision_;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -39,6 +45,7 @@ void GameObject::RecomputeActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     world_.Drawn().Bump();
+    ++world_.objectsRevision_;
     const World::WalkScope walk(world_, *this);
     activeInHierarchy_ = now;
     // Index loops: hooks may add components or children while we walk.
@@ -91,6 +98,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto& list = parent_ != nullptr ? parent_->children_ : scene_->roots_;
     const int from = SiblingIndex();
     if (from < 0) return;
+    ++world_.objectsRevision_;
     const int last = static_cast<int>(list.size()) - 1;
     const int to = std::clamp(index, 0, last);
     if (to == from) return;
@@ -198,6 +206,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     if (!self) return;
     world_.Drawn().Bump();
+    ++world_.objectsRevision_;
 
     if (parent != nullptr) {
         parent_ = parent;

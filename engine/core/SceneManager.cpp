@@ -110,6 +110,7 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
     owned->SetSceneRecursive(persistent_.get());
     persistent_->roots_.push_back(std::move(owned));
     world_.Drawn().Bump();  // the persistent scene draws last
+    ++world_.objectsRevision_;
 }
 
 Scene& SceneManager::CreateScene(std::string name) {

@@ -297,6 +297,7 @@ void World::Tick(float deltaSeconds) {
 // ---- Objects
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    ++objectsRevision_;
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& o = *owned;
     if (parent != nullptr) {
@@ -438,6 +439,7 @@ void World::MarkTreeDestroyed(GameObject& o) {
 void World::DestroyObjectNow(GameObject& o) {
     if (!o.token_->alive) return;
     drawn_.Bump();
+    ++objectsRevision_;
     const WalkScope walk(*this, o);
     o.dying_ = true;
     DisableTree(o);

@@ -128,6 +128,10 @@ public:
     void SendApplicationQuit();
 
     std::size_t LiveComponentCount() const { return liveCount_; }
+    // Advanced whenever an object is made, renamed, reordered, moved to another parent or
+    // scene, switched on or off in the hierarchy, or destroyed: a search by name that came
+    // back empty need not run again before this moves.
+    std::uint64_t ObjectsRevision() const { return objectsRevision_; }
 
 private:
     friend class GameObject;
@@ -198,6 +202,7 @@ private:
     std::unique_ptr<Screen> screen_;
     std::unique_ptr<Application> application_;
     DrawnRevision drawn_;
+    std::uint64_t objectsRevision_ = 0;
     std::unique_ptr<RoutineRunner> routines_;
     std::unique_ptr<Preferences> preferences_;
     std::unique_ptr<SceneManager> scenes_;

@@ -120,9 +120,14 @@ void LoadingScreenController::Update() {
     if (isCopy_ || m_IsServerError) return;
     Engine::GameObject* message = m_TextObject.Get();
     if (message == nullptr) {
-        // Looked for by name only while none is held.
-        Engine::GameObject* found = GetWorld().FindObject(SERVICE_MESSAGE_NAME);
+        // Looked for by name only while none is held, and only once the World's objects
+        // changed since the last look came back empty: the walk is the whole World.
+        const std::uint64_t revision = GetWorld().ObjectsRevision();
+        Engine::GameObject* found = nullptr;
+        if (!lookedEmpty_ || revision != lookedAt_) found = GetWorld().FindObject(SERVICE_MESSAGE_NAME);
         if (found == nullptr || !found->ActiveInHierarchy()) {
+            lookedEmpty_ = true;
+            lookedAt_ = revision;
             SetActive(m_Loading, false);
             return;
         }

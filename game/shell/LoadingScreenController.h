@@ -11,6 +11,8 @@
 // the adopted message is hidden, the running average of the time between
 // progress changes shows the panel above 0.3 s and hides it below 0.15 s.
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/base/Ref.h"
 #include "engine/ui/Button.h"
@@ -72,6 +74,9 @@ private:
     bool isCopy_ = false;
     bool subscribed_ = false;
     Engine::Ref<Engine::GameObject> m_TextObject;
+    // The World's objects revision when the last look for the message found none.
+    std::uint64_t lookedAt_ = 0;
+    bool lookedEmpty_ = false;
     Engine::Ref<Engine::Text> m_Text;
     Brenk::Scenes m_LastScenes = Brenk::Scenes::InitScene;
     float delay = 0.0f;

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/testing/Harness.h"
 
 using namespace Engine;
@@ -124,4 +129,51 @@ TEST(Hierarchy, FindObjectOfTypeSkipsADisabledComponentOfAnObject) {
     EXPECT_EQ(w.FindObjectOfType<Part>(true), &off);
     on.SetEnabled(false);
     EXPECT_EQ(w.FindObjectOfType<Part>(), nullptr);
+}
+
+// A search by name that found nothing is run again only when the objects revision moves,
+// so every change that can alter what the search finds must move it, and a frame that only
+// moves things must not.
+TEST(Hierarchy, ObjectsRevisionMovesWithEveryChangeASearchByNameCanSee) {
+    struct Case {
+        const char* change;
+        bool moves;
+        std::function<void(World&, GameObject& root, GameObject& child, GameObject& other)> apply;
+    };
+    const std::vector<Case> cases = {
+        {"an object made", true, [](World& w, GameObject&, GameObject&, GameObject&) { w.CreateObject("New"); }},
+        {"renamed", true, [](World&, GameObject&, GameObject& child, GameObject&) { child.SetName("Renamed"); }},
+        {"renamed to its own name", false, [](World&, GameObject&, GameObject& child, GameObject&) { child.SetName("Child"); }},
+        {"switched off", true, [](World&, GameObject&, GameObject& child, GameObject&) { child.SetActive(false); }},
+        {"its parent switched off", true, [](World&, GameObject& root, GameObject&, GameObject&) { root.SetActive(false); }},
+        {"switched on again", true,
+         [](World&, GameObject&, GameObject&, GameObject& other) { other.SetActive(true); }},
+        {"moved to another parent", true,
+         [](World&, GameObject&, GameObject& child, GameObject& other) { child.SetParent(&other); }},
+        {"reordered", true, [](World&, GameObject& root, GameObject&, GameObject&) { root.SetAsLastSibling(); }},
+        {"destroyed", true,
+         [](World& w, GameObject&, GameObject& child, GameObject&) {
+             w.Destroy(child);
+             w.Tick(0.016f);
+         }},
+        {"moved, turned and a frame run", false,
+         [](World& w, GameObject&, GameObject& child, GameObject&) {
+             child.GetTransform().SetLocalPosition({3.0f, 4.0f, 0.0f});
+             child.GetTransform().SetLocalRotation(0.5f);
+             w.Tick(0.016f);
+         }},
+        {"switched on while on", false, [](World&, GameObject&, GameObject& child, GameObject&) { child.SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        Testing::Harness h;
+        World& w = h.GetWorld();
+        auto& root = w.CreateObject("Root");
+        auto& child = w.CreateObject("Child", &root);
+        auto& other = w.CreateObject("Other");
+        w.CreateObject("Last");
+        other.SetActive(false);
+        const std::uint64_t before = w.ObjectsRevision();
+        c.apply(w, root, child, other);
+        EXPECT_EQ(w.ObjectsRevision() != before, c.moves) << c.change;
+    }
 }

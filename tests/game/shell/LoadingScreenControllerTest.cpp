@@ -137,6 +137,27 @@ TEST_F(LoadingScreenTest, TheServiceMessageIsTakenIntoTheLayoutAndDroppedAtTheNe
     EXPECT_FALSE(Panel("Loading").ActiveSelf());
 }
 
+// The message is looked for again only when the World's objects changed; each kind of
+// change that can bring it into sight is seen on the next frame.
+TEST_F(LoadingScreenTest, AMessageThatComesIntoSightLaterIsTakenAtTheNextFrame) {
+    Engine::GameObject& message = ServiceMessage();
+    message.SetActive(false);
+    harness.Step(3);
+    EXPECT_EQ(loading->AdoptedMessage(), nullptr) << "a hidden message is not taken";
+    message.SetActive(true);
+    harness.Step();
+    EXPECT_EQ(loading->AdoptedMessage(), &message) << "switched on";
+
+    Load("main_menu");
+    ASSERT_EQ(loading->AdoptedMessage(), nullptr);
+    Engine::GameObject& later = harness.GetWorld().CreateObject("Message");
+    harness.Step(3);
+    EXPECT_EQ(loading->AdoptedMessage(), nullptr);
+    later.SetName(LoadingScreenController::SERVICE_MESSAGE_NAME);
+    harness.Step();
+    EXPECT_EQ(loading->AdoptedMessage(), &later) << "renamed";
+}
+
 TEST_F(LoadingScreenTest, TheStallAverageShowsThePanelAboveThreeTenthsAndHidesItBelowFifteenHundredths) {
     Engine::GameObject& message = ServiceMessage();
     harness.Step();
