@@ -28,6 +28,12 @@ void MicrobeView::OnViewAwake() {
 }
 
 void MicrobeView::OnEnable() {
+    // A fresh copy is enabled before the panel hands its source, and one being cleared must
+    // not take draws of the next run: only a wandering microbe restarts its idle.
+    if (isAlive_) PlayIdle();
+}
+
+void MicrobeView::PlayIdle() {
     // A random phase, so the microbes do not pulse in step.
     if (Engine::Animator* animator = animator_.Get()) animator->Play(MICROBE_INITIAL_STATE, Draw(0.0f, 1.0f));
 }
@@ -57,6 +63,8 @@ void MicrobeView::Init(Engine::GameObject& parent, Engine::GameObject& anchor, f
     isAlive_ = true;
     anchorPoint_ = anchor.SelfRef();
     NewHeading();
+    // Under a hidden panel the idle starts when the panel shows.
+    if (GetGameObject().ActiveInHierarchy()) PlayIdle();
 }
 
 void MicrobeView::Update() {
@@ -89,6 +97,7 @@ void MicrobeView::OnPointerClick(const Engine::PointerEventData&) {
 
 void MicrobeView::DestroyMicrobe(bool isImmediatly) {
     if (isImmediatly) {
+        isAlive_ = false;
         GetWorld().Destroy(GetGameObject());
         return;
     }

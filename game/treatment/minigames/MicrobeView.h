@@ -34,7 +34,7 @@ public:
     static constexpr const char* MICROBE_INITIAL_STATE = "Microbe_Idle";
 
     Engine::Owned<MicrobeView, Engine::Inject::Signal<>> OnMicrobeClick;
-    // Draws of the wander; the panel hands its own before Init (a seeded one otherwise).
+    // Draws of the wander and the idle phase; the panel hands its own before Init (a seeded one otherwise).
     std::shared_ptr<Core::Services::IRandomSource> Random;
 
     void Describe(Engine::FieldVisitor& v);
@@ -60,6 +60,7 @@ protected:
 private:
     float Draw(float min, float max);
     void NewHeading();
+    void PlayIdle();
 
     Engine::Owned<MicrobeView, Engine::Inject::Signal<IMicrobeView*>> onMicrobeDestroy_;
     Engine::Ref<Engine::GameObject> anchorPoint_;

@@ -954,9 +954,21 @@ TEST_F(CureRoadTest, TheMagnifierAndTheLaserPlayTheirMiniGamesAfterTheirCuresAnd
         }
         if (UI::Views::MicrobeMinigamePanelView* panel = microbePanel()) {
             ++microbeGames;
-            const auto microbes = panel->Microbes();
-            for (auto* microbe : microbes) Tap(Centre(*dynamic_cast<Engine::Component*>(microbe)));
-            ASSERT_TRUE(StepUntil([&] { return microbePanel() == nullptr; }, 60 * 3)) << "every microbe was tapped away";
+            EXPECT_FALSE(panel->Microbes().empty());
+            // Microbes may overlap and a tap takes the one drawn on top: tap a living one where it
+            // is now, until none is left.
+            ASSERT_TRUE(StepUntil(
+                [&] {
+                    if (microbePanel() == nullptr) return true;
+                    for (auto* m : panel->Microbes())
+                        if (auto* microbe = dynamic_cast<UI::Views::MicrobeView*>(m); microbe != nullptr && microbe->IsAlive()) {
+                            Tap(Centre(*microbe));
+                            break;
+                        }
+                    return false;
+                },
+                60 * 3))
+                << "every microbe was tapped away";
             continue;
         }
         auto [slot, place] = NextCure();

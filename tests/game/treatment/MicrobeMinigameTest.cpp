@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/content/AudioClip.h"
@@ -18,6 +19,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 #include "framework/audio/AudioController.h"
+#include "game/state/IRandomSource.h"
+#include "game/state/SeededRandomSource.h"
 #include "game/treatment/minigames/MicrobeMinigamePanelMediator.h"
 #include "game/treatment/minigames/MicrobeMinigamePanelView.h"
 #include "game/treatment/minigames/MicrobeView.h"
@@ -273,6 +276,53 @@ TEST_F(MicrobeMinigameTest, MicrobesWanderInsideTheirCircleAndStopWhenPaused) {
     StepFrames(30);
     EXPECT_EQ(microbes[0]->RectTransform().AnchoredPosition().x, frozen.x);
     world().SetTimeScale(1.0f);
+}
+
+// The game's source, which a test can wind back to its seed.
+class RewindableRandom final : public QuenbyKids::Molari::Core::Services::IRandomSource {
+public:
+    float Value() override { return next_.Value(); }
+    void Rewind() { next_ = QuenbyKids::Molari::Core::Services::SeededRandomSource(41); }
+
+private:
+    QuenbyKids::Molari::Core::Services::SeededRandomSource next_{41};
+};
+
+// A seeded game is repeatable: every draw of a run, the idle phase too, comes from the game's source.
+TEST_F(MicrobeMinigameTest, TwoRunsFromTheSameSeedMakeTheSameMicrobes) {
+    auto random = std::make_shared<RewindableRandom>();
+    game.Injection()
+        .Bind<QuenbyKids::Molari::Core::Services::IRandomSource>()
+        .ToValue(std::static_pointer_cast<QuenbyKids::Molari::Core::Services::IRandomSource>(random))
+        .CrossContext();
+    MicrobeMinigamePanelView& panel = MakePanel(2, 4);
+    struct Drawn {
+        Engine::Vec2 at, heading;
+        float speed, phase;
+    };
+    const auto run = [&] {
+        // Each run starts on the hidden panel, as a tool's cure opens it.
+        panel.GetGameObject().SetActive(false);
+        random->Rewind();
+        panel.StartMinigame([] {});
+        std::vector<Drawn> drawn;
+        for (MicrobeView* m : Microbes(panel)) {
+            auto* animator = m->GetGameObject().GetComponent<Engine::Animator>();
+            drawn.push_back({m->RectTransform().AnchoredPosition(), m->Direction(), m->Speed(), animator->NormalizedTime()});
+        }
+        return drawn;
+    };
+    const std::vector<Drawn> first = run();
+    const std::vector<Drawn> second = run();
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(second.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(second[i].at.x, first[i].at.x) << i;
+        EXPECT_EQ(second[i].at.y, first[i].at.y) << i;
+        EXPECT_EQ(second[i].heading.x, first[i].heading.x) << i;
+        EXPECT_EQ(second[i].speed, first[i].speed) << i;
+        EXPECT_EQ(second[i].phase, first[i].phase) << "idle phase of " << i;
+    }
 }
 
 TEST_F(MicrobeMinigameTest, TheShippedPanelMakesThreeToFiveMicrobesInItsLoupeAndEnds) {
