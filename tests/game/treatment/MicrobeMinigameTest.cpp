@@ -26,6 +26,7 @@
 #include "game/treatment/minigames/MicrobeView.h"
 #include "services/adsfacade/AdsManager.h"
 #include "services/adsfacade/BaseBannerLifecycle.h"
+#include "tests/game/treatment/MinigameFixture.h"
 #include "tests/game/treatment/TreatmentFixture.h"
 #include "tests/game/treatment/VisitWorld.h"
 
@@ -36,42 +37,14 @@ using QuenbyKids::Molari::UI::Views::MicrobeMinigamePanelView;
 using QuenbyKids::Molari::UI::Views::MicrobeView;
 using QuenbyKids::Molari::Core::Services::ParamType;
 
-class RecordingBanner final : public Brenk::ADS::Core::BaseBannerLifecycle {
-public:
-    std::string_view Name() const override { return "RecordingBanner"; }
-    void InternalShow() override {}
-    void InternalHide() override {}
-    bool IsInternalEnabled() override { return false; }
-    bool IsVisibleOnScene(const std::string&) override { return true; }
-};
+// Long clips for every name asked.
+float LongClip(const std::string&) { return 60.0f; }
 
-// Long clips for every name asked, each request remembered in order.
-class RecordingSounds final : public Brenk::Audio::ISoundLibrary {
-public:
-    Brenk::Audio::SoundClip GetSound(std::string_view name) override {
-        asked.emplace_back(name);
-        auto clip = std::make_shared<Engine::AudioClip>();
-        clip->name = std::string(name);
-        clip->length = 60.0f;
-        return clip;
-    }
-    std::vector<std::string> asked;
-};
-
-class MicrobeMinigameTest : public TreatmentFixture {
+class MicrobeMinigameTest : public MinigameFixture {
 protected:
-    MicrobeMinigameTest() {
-        Engine::AudioDevice::Install(world());
-        Brenk::Audio::AudioControllerBase::SetSoundLibrary(&sounds);
-        banner = &Brenk::AdsManager::InstallLifecycle<RecordingBanner>();
-        game.Injection()
-            .Bind<QuenbyKids::Molari::Core::Services::IAnalyticsService>()
-            .ToValue(std::static_pointer_cast<QuenbyKids::Molari::Core::Services::IAnalyticsService>(analytics))
-            .CrossContext();
+    MicrobeMinigameTest()
+        : MinigameFixture(LongClip, {"Animations/Microbe.record.json", "Animations/MinigamePanel.record.json"}) {
         const auto resources = harness.GetPaths().resources;
-        std::filesystem::create_directories(resources / "Animations");
-        for (const char* record : {"Animations/Microbe.record.json", "Animations/MinigamePanel.record.json"})
-            std::filesystem::copy_file(std::filesystem::path(GAME_RESOURCES) / record, resources / record);
         std::ofstream(resources / "Microbe.template.json") << R"({"name": "Microbe",
             "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [100, 100]},
             "components": [{"type": "Image"}, {"type": "Animator", "fields": {"controller": "Animations/Microbe"}},
@@ -81,8 +54,6 @@ protected:
         PackPatient("bear", "Bear");
         Preload("patients_bear");
     }
-    ~MicrobeMinigameTest() override { Brenk::Audio::AudioControllerBase::SetSoundLibrary(nullptr); }
-
     // The scene with a heal effect, and a panel with these bounds made as the context makes a
     // tool's panel: under the mini-game container, then hidden.
     MicrobeMinigamePanelView& MakePanel(int min, int max) {
@@ -119,9 +90,6 @@ protected:
         return out;
     }
     static void Tap(MicrobeView& microbe) { microbe.OnPointerClick(Engine::PointerEventData{}); }
-    int Asked(const std::string& name) const {
-        return static_cast<int>(std::count(sounds.asked.begin(), sounds.asked.end(), name));
-    }
     int LiveMicrobes() {
         std::vector<Engine::GameObject*> roots;
         world().Scenes().GetActiveScene()->GetRootObjects(roots);
@@ -129,10 +97,6 @@ protected:
         for (auto* o : roots) o->GetComponentsInChildren(all, true);
         return static_cast<int>(std::count_if(all.begin(), all.end(), [](MicrobeView* m) { return !m->GetGameObject().IsDestroying(); }));
     }
-
-    RecordingSounds sounds;
-    RecordingBanner* banner = nullptr;
-    std::shared_ptr<VisitTesting::RecordingAnalytics> analytics = std::make_shared<VisitTesting::RecordingAnalytics>();
 };
 
 TEST_F(MicrobeMinigameTest, TheLastTapPlaysAtOnceTheEffectComesAtTheAnchorAndThePanelClosesASecondLater) {

@@ -35,6 +35,7 @@
 #include "services/adsfacade/AdsManager.h"
 #include "services/adsfacade/BaseBannerLifecycle.h"
 #include "tests/game/treatment/CureFinger.h"
+#include "tests/game/treatment/MinigameFixture.h"
 #include "tests/game/treatment/TreatmentFixture.h"
 #include "tests/game/treatment/VisitWorld.h"
 
@@ -45,52 +46,24 @@ using QuenbyKids::Molari::UI::Views::UlcersMinigamePanel;
 using QuenbyKids::Molari::UI::Views::UlcerToolView;
 using QuenbyKids::Molari::UI::Views::UlcerView;
 
-class QuietBanner final : public Brenk::ADS::Core::BaseBannerLifecycle {
-public:
-    std::string_view Name() const override { return "QuietBanner"; }
-    void InternalShow() override {}
-    void InternalHide() override {}
-    bool IsInternalEnabled() override { return false; }
-    bool IsVisibleOnScene(const std::string&) override { return true; }
-};
-
-// Clips as long as the shipped cues, every request remembered in order.
-class TimedSounds final : public Brenk::Audio::ISoundLibrary {
-public:
-    Brenk::Audio::SoundClip GetSound(std::string_view name) override {
-        asked.emplace_back(name);
-        auto clip = std::make_shared<Engine::AudioClip>();
-        clip->name = std::string(name);
-        clip->length = LengthOf(clip->name);
-        return clip;
-    }
-    static float LengthOf(const std::string& name) {
-        if (name == "2315") return 0.8f;
-        const int id = std::atoi(name.c_str());
-        if (id >= 2357 && id <= 2365) return 0.15f * static_cast<float>(id - 2356) + 0.1f;
-        return 0.5f;
-    }
-    std::vector<std::string> asked;
-};
+// Clips as long as the shipped cues.
+float CueLength(const std::string& name) {
+    if (name == "2315") return 0.8f;
+    const int id = std::atoi(name.c_str());
+    if (id >= 2357 && id <= 2365) return 0.15f * static_cast<float>(id - 2356) + 0.1f;
+    return 0.5f;
+}
 
 const std::set<std::string> kPraise{"2331", "2310", "2299"};
 
-class UlcerMinigameTest : public TreatmentFixture, public TreatmentTests::CureFinger {
+class UlcerMinigameTest : public MinigameFixture, public TreatmentTests::CureFinger {
 protected:
-    UlcerMinigameTest() : CureFinger(harness) {
+    UlcerMinigameTest()
+        : MinigameFixture(CueLength, {"Animations/MinigamePanel.record.json", "Animations/ToolSkin.record.json"}),
+          CureFinger(harness) {
         Engine::RegisterPhysicsComponents(components);
         QuenbyKids::Molari::Core::RegisterStateRecords(records);
-        Engine::AudioDevice::Install(world());
-        Brenk::Audio::AudioControllerBase::SetSoundLibrary(&sounds);
-        Brenk::AdsManager::InstallLifecycle<QuietBanner>();
-        game.Injection()
-            .Bind<QuenbyKids::Molari::Core::Services::IAnalyticsService>()
-            .ToValue(std::static_pointer_cast<QuenbyKids::Molari::Core::Services::IAnalyticsService>(analytics))
-            .CrossContext();
         const auto resources = harness.GetPaths().resources;
-        std::filesystem::create_directories(resources / "Animations");
-        for (const char* record : {"Animations/MinigamePanel.record.json", "Animations/ToolSkin.record.json"})
-            std::filesystem::copy_file(std::filesystem::path(GAME_RESOURCES) / record, resources / record);
         std::ofstream(resources / "Ulcer.template.json") << R"({"name": "Ulcer",
             "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [70, 70]},
             "components": [{"type": "Image", "fields": {"raycastTarget": false}}, {"type": "CircleCollider2D", "fields": {"radius": 38}},
@@ -103,8 +76,6 @@ protected:
         PackPatient("bear", "Bear");
         Preload("patients_bear");
     }
-    ~UlcerMinigameTest() override { Brenk::Audio::AudioControllerBase::SetSoundLibrary(nullptr); }
-
     void FingerStep() override { harness.Step(); }
 
     // A panel with `spots` spots (laid out on a 3-column grid) and exactly `ulcers` ulcers,
@@ -182,7 +153,6 @@ protected:
         SteerTo(panel, Centre(ulcer));
         harness.StepSeconds(seconds);
     }
-    int Asked(const std::string& name) const { return static_cast<int>(std::count(sounds.asked.begin(), sounds.asked.end(), name)); }
     // The voice cues asked for since `from`, the laser's sound left out.
     std::vector<std::string> VoicesSince(std::size_t from) const {
         std::vector<std::string> out;
@@ -192,8 +162,6 @@ protected:
     }
     static bool Playing(const char* name, Brenk::StreamGroup group) { return Brenk::AudioController::IsSoundPlaying(name, group); }
 
-    TimedSounds sounds;
-    std::shared_ptr<VisitTesting::RecordingAnalytics> analytics = std::make_shared<VisitTesting::RecordingAnalytics>();
 };
 
 TEST_F(UlcerMinigameTest, EachCountPraisesAtEvenRemaindersThenCountsTheHealedUlcers) {
