@@ -10,43 +10,29 @@
 #include "game/state/IMolariGameConfig.h"
 #include "game/state/IToolConfigModel.h"
 #include "game/state/IToolsConfigModel.h"
+#include "tests/game/state/PlainToolConfig.h"
 
 namespace MenuPanels {
 
 namespace Config = QuenbyKids::Molari::Core::Config;
 
-class FakeTool final : public Config::IToolConfigModel {
+class FakeTool final : public StateTests::PlainToolConfig<> {
 public:
-    FakeTool(std::string name, int number, int skins) : name_(std::move(name)), number_(number) {
+    FakeTool(std::string name, int number, int skins) : PlainToolConfig(std::move(name)), number_(number) {
         for (int s = 0; s < skins; ++s) {
             Config::ToolSkin skin;
             auto sprite = std::make_shared<Engine::Sprite>();
-            sprite->name = "icon_" + name_ + "_" + std::to_string(s);
+            sprite->name = "icon_" + Name() + "_" + std::to_string(s);
             skin.SmallSprite.asset = sprite;
             skins_.push_back(skin);
         }
     }
-    const std::string& Name() const override { return name_; }
-    const std::string& SoundKey() const override { return none_; }
     std::span<const Config::ToolSkin> Skins() const override { return skins_; }
-    const Engine::AssetRef<Engine::ObjectTemplate>& Minigame() const override { return minigame_; }
-    bool IsWindowTool() const override { return false; }
-    std::int32_t TotalCuresToUnlock() const override { return 0; }
-    bool IsSecondTool() const override { return false; }
-    bool IsContinousSound() const override { return false; }
-    bool IsSoundOnEnd() const override { return false; }
-    bool IsSoundOnTake() const override { return false; }
     std::int32_t Number() const override { return number_; }
-    std::shared_ptr<QuenbyKids::Molari::Core::IInteractionsHandler> InteractionHandler() const override { return nullptr; }
-    void SetInteractionHandler(std::shared_ptr<QuenbyKids::Molari::Core::IInteractionsHandler>) const override {}
-    std::span<const QuenbyKids::Molari::Core::DiseaseConfigPtr> DiseasesToCure() const override { return {}; }
-    void InitHandler(QuenbyKids::Molari::Core::IInteractionHandlerSource&) const override {}
 
 private:
-    std::string name_, none_;
     int number_;
     std::vector<Config::ToolSkin> skins_;
-    Engine::AssetRef<Engine::ObjectTemplate> minigame_;
 };
 
 using ToolPtr = std::shared_ptr<const Config::IToolConfigModel>;

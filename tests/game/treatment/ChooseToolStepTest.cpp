@@ -19,6 +19,7 @@
 #include "game/treatment/steps/ChooseToolStepView.h"
 #include "game/treatment/tools/MainToolView.h"
 #include "services/analytics/IAnalyticsService.h"
+#include "tests/game/state/PlainToolConfig.h"
 #include "tests/game/treatment/ConfigFakes.h"
 #include "tests/game/treatment/TreatmentFixture.h"
 
@@ -34,9 +35,9 @@ using UI::Views::MainToolView;
 namespace Config = QuenbyKids::Molari::Core::Config;
 
 // A tool record curing the given stages, with one plain skin.
-class ChoosableTool final : public Config::IToolConfigModel {
+class ChoosableTool final : public StateTests::PlainToolConfig<> {
 public:
-    ChoosableTool(std::string name, std::vector<Core::DiseaseConfigPtr> cures) : name_(std::move(name)), cures_(std::move(cures)) {
+    ChoosableTool(std::string name, std::vector<Core::DiseaseConfigPtr> cures) : PlainToolConfig(std::move(name)), cures_(std::move(cures)) {
         Config::ToolSkin skin;
         skin.Appearance.asset = std::make_shared<Engine::ObjectTemplate>(Engine::ObjectTemplate::Parse(
             R"({"name": "Skin", "rect": {"sizeDelta": [100, 100]}, "components": [{"type": "Image"},
@@ -44,28 +45,12 @@ public:
             "Skin", "Skin.template.json"));
         skins_.push_back(skin);
     }
-    const std::string& Name() const override { return name_; }
-    const std::string& SoundKey() const override { return empty_; }
     std::span<const Config::ToolSkin> Skins() const override { return skins_; }
-    const Engine::AssetRef<Engine::ObjectTemplate>& Minigame() const override { return minigame_; }
-    bool IsWindowTool() const override { return false; }
-    std::int32_t TotalCuresToUnlock() const override { return 0; }
-    bool IsSecondTool() const override { return false; }
-    bool IsContinousSound() const override { return false; }
-    bool IsSoundOnEnd() const override { return false; }
-    bool IsSoundOnTake() const override { return false; }
-    std::int32_t Number() const override { return 0; }
-    std::shared_ptr<Core::IInteractionsHandler> InteractionHandler() const override { return nullptr; }
-    void SetInteractionHandler(std::shared_ptr<Core::IInteractionsHandler>) const override {}
     std::span<const Core::DiseaseConfigPtr> DiseasesToCure() const override { return cures_; }
-    void InitHandler(Core::IInteractionHandlerSource&) const override {}
 
 private:
-    std::string name_;
-    std::string empty_;
     std::vector<Core::DiseaseConfigPtr> cures_;
     std::vector<Config::ToolSkin> skins_;
-    Engine::AssetRef<Engine::ObjectTemplate> minigame_;
 };
 
 class ChooseToolStepTest : public TreatmentFixture {

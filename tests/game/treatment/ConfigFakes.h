@@ -11,6 +11,7 @@
 #include "game/state/PlayerSave.h"
 #include "game/state/IToolConfigModel.h"
 #include "game/state/IToolsConfigModel.h"
+#include "tests/game/state/PlainToolConfig.h"
 #include "tests/game/state/SaveTestEnvironment.h"
 
 namespace TreatmentTests {
@@ -43,33 +44,18 @@ private:
     Engine::AssetRef<Engine::ObjectTemplate> animation_;
 };
 
-class FakeTool final : public Config::IToolConfigModel {
+class FakeTool final : public StateTests::PlainToolConfig<> {
 public:
-    explicit FakeTool(std::string name) : name_(std::move(name)) {}
-    const std::string& Name() const override { return name_; }
-    const std::string& SoundKey() const override { return empty_; }
-    std::span<const Config::ToolSkin> Skins() const override { return {}; }
+    explicit FakeTool(std::string name) : PlainToolConfig(std::move(name)) {}
     const Engine::AssetRef<Engine::ObjectTemplate>& Minigame() const override { return minigame; }
-    bool IsWindowTool() const override { return false; }
     std::int32_t TotalCuresToUnlock() const override { return curesToUnlock; }
     bool IsSecondTool() const override { return secondTool; }
-    bool IsContinousSound() const override { return false; }
-    bool IsSoundOnEnd() const override { return false; }
-    bool IsSoundOnTake() const override { return false; }
-    std::int32_t Number() const override { return 0; }
-    std::shared_ptr<QuenbyKids::Molari::Core::IInteractionsHandler> InteractionHandler() const override { return nullptr; }
-    void SetInteractionHandler(std::shared_ptr<QuenbyKids::Molari::Core::IInteractionsHandler>) const override {}
     std::span<const QuenbyKids::Molari::Core::DiseaseConfigPtr> DiseasesToCure() const override { return stages; }
-    void InitHandler(QuenbyKids::Molari::Core::IInteractionHandlerSource&) const override {}
 
     std::vector<QuenbyKids::Molari::Core::DiseaseConfigPtr> stages;
     std::int32_t curesToUnlock = 0;
     bool secondTool = false;
     Engine::AssetRef<Engine::ObjectTemplate> minigame;
-
-private:
-    std::string name_;
-    std::string empty_;
 };
 
 class FakeToolsConfig final : public Config::IToolsConfigModel {

@@ -18,6 +18,7 @@
 #include "game/treatment/conveyor/LineItem.h"
 #include "game/treatment/conveyor/LineView.h"
 #include "game/treatment/steps/ConveyerStep.h"
+#include "tests/game/state/PlainToolConfig.h"
 #include "tests/game/treatment/ConfigFakes.h"
 #include "tests/game/treatment/TreatmentFixture.h"
 
@@ -30,9 +31,9 @@ using UI::Views::LineView;
 namespace Config = QuenbyKids::Molari::Core::Config;
 
 // A tool record with `skins` small pictures and nothing else.
-class PictureTool final : public Config::IToolConfigModel {
+class PictureTool final : public StateTests::PlainToolConfig<> {
 public:
-    PictureTool(std::string name, int skins) : name_(std::move(name)) {
+    PictureTool(std::string name, int skins) : PlainToolConfig(std::move(name)) {
         for (int i = 0; i < skins; ++i) {
             Config::ToolSkin skin;
             skin.SmallSprite.asset = std::make_shared<Engine::Sprite>();
@@ -40,27 +41,10 @@ public:
         }
     }
     LineView::SpritePtr Picture(std::size_t i) const { return skins_[i].SmallSprite.asset; }
-    const std::string& Name() const override { return name_; }
-    const std::string& SoundKey() const override { return empty_; }
     std::span<const Config::ToolSkin> Skins() const override { return skins_; }
-    const Engine::AssetRef<Engine::ObjectTemplate>& Minigame() const override { return minigame_; }
-    bool IsWindowTool() const override { return false; }
-    std::int32_t TotalCuresToUnlock() const override { return 0; }
-    bool IsSecondTool() const override { return false; }
-    bool IsContinousSound() const override { return false; }
-    bool IsSoundOnEnd() const override { return false; }
-    bool IsSoundOnTake() const override { return false; }
-    std::int32_t Number() const override { return 0; }
-    std::shared_ptr<Core::IInteractionsHandler> InteractionHandler() const override { return nullptr; }
-    void SetInteractionHandler(std::shared_ptr<Core::IInteractionsHandler>) const override {}
-    std::span<const Core::DiseaseConfigPtr> DiseasesToCure() const override { return {}; }
-    void InitHandler(Core::IInteractionHandlerSource&) const override {}
 
 private:
-    std::string name_;
-    std::string empty_;
     std::vector<Config::ToolSkin> skins_;
-    Engine::AssetRef<Engine::ObjectTemplate> minigame_;
 };
 
 class ConveyerStepTest : public TreatmentFixture {

@@ -26,6 +26,7 @@
 #include "game/treatment/tools/InnerToolPanelView.h"
 #include "game/treatment/tools/InnerWindowToolView.h"
 #include "game/treatment/tools/ToolAppearanceView.h"
+#include "tests/game/state/PlainToolConfig.h"
 #include "tests/game/state/SaveTestEnvironment.h"
 #include "tests/game/treatment/ConfigFakes.h"
 #include "tests/game/treatment/MouthFixture.h"
@@ -41,20 +42,9 @@ using UI::Views::InnerWindowToolView;
 namespace Config = Core::Config;
 
 // An inner tool's record: its looks, the window stages it cures, the hold handler.
-class FakeInnerTool final : public Config::IInnerWindowToolConfigModel {
+class FakeInnerTool final : public StateTests::PlainToolConfig<Config::IInnerWindowToolConfigModel> {
 public:
-    explicit FakeInnerTool(std::string name) : name_(std::move(name)) {}
-    const std::string& Name() const override { return name_; }
-    const std::string& SoundKey() const override { return empty_; }
-    std::span<const Config::ToolSkin> Skins() const override { return {}; }
-    const Engine::AssetRef<Engine::ObjectTemplate>& Minigame() const override { return none_; }
-    bool IsWindowTool() const override { return false; }
-    std::int32_t TotalCuresToUnlock() const override { return 0; }
-    bool IsSecondTool() const override { return false; }
-    bool IsContinousSound() const override { return false; }
-    bool IsSoundOnEnd() const override { return false; }
-    bool IsSoundOnTake() const override { return false; }
-    std::int32_t Number() const override { return 0; }
+    explicit FakeInnerTool(std::string name) : PlainToolConfig(std::move(name)) {}
     std::shared_ptr<Core::IInteractionsHandler> InteractionHandler() const override { return handler_.lock(); }
     void SetInteractionHandler(std::shared_ptr<Core::IInteractionsHandler> handler) const override { handler_ = handler; }
     std::span<const Core::DiseaseConfigPtr> DiseasesToCure() const override { return cures; }
@@ -67,35 +57,17 @@ public:
     std::vector<Engine::AssetRef<Engine::ObjectTemplate>> looks;
 
 private:
-    std::string name_, empty_;
-    Engine::AssetRef<Engine::ObjectTemplate> none_;
     mutable std::weak_ptr<Core::IInteractionsHandler> handler_;
 };
 
-class FakeWindowTool final : public Config::IToolConfigModel, public Config::IWindowToolConfigModel {
+class FakeWindowTool final : public StateTests::PlainToolConfig<>, public Config::IWindowToolConfigModel {
 public:
-    const std::string& Name() const override { return name_; }
-    const std::string& SoundKey() const override { return name_; }
-    std::span<const Config::ToolSkin> Skins() const override { return {}; }
-    const Engine::AssetRef<Engine::ObjectTemplate>& Minigame() const override { return none_; }
+    FakeWindowTool() : PlainToolConfig("throat_light") {}
+    const std::string& SoundKey() const override { return Name(); }
     bool IsWindowTool() const override { return true; }
-    std::int32_t TotalCuresToUnlock() const override { return 0; }
-    bool IsSecondTool() const override { return false; }
-    bool IsContinousSound() const override { return false; }
-    bool IsSoundOnEnd() const override { return false; }
-    bool IsSoundOnTake() const override { return false; }
-    std::int32_t Number() const override { return 0; }
-    std::shared_ptr<Core::IInteractionsHandler> InteractionHandler() const override { return nullptr; }
-    void SetInteractionHandler(std::shared_ptr<Core::IInteractionsHandler>) const override {}
-    std::span<const Core::DiseaseConfigPtr> DiseasesToCure() const override { return {}; }
-    void InitHandler(Core::IInteractionHandlerSource&) const override {}
     std::span<const std::shared_ptr<const Config::IInnerWindowToolConfigModel>> InnerTools() const override { return inner; }
 
     std::vector<std::shared_ptr<const Config::IInnerWindowToolConfigModel>> inner;
-
-private:
-    std::string name_ = "throat_light";
-    Engine::AssetRef<Engine::ObjectTemplate> none_;
 };
 
 // A save kept in memory.

@@ -23,6 +23,7 @@
 #include "game/treatment/tools/IInnerWindowToolView.h"
 #include "game/treatment/tools/IMainToolView.h"
 #include "game/treatment/tools/ToolView.h"
+#include "tests/game/state/PlainToolConfig.h"
 #include "tests/game/treatment/ConfigFakes.h"
 #include "tests/game/treatment/MouthFixture.h"
 #include "tests/game/treatment/TreatmentFixture.h"
@@ -378,7 +379,7 @@ TEST_F(MouthFlowTest, TheEndOfAnAnimatedCureRetiresTheToolsThatTreatNothingMore)
 namespace {
 
 // A tool record whose handler and window flag a test sets.
-class ExitToolConfig final : public Core::Config::IToolConfigModel {
+class ExitToolConfig final : public StateTests::PlainToolConfig<> {
 public:
     class Handler final : public Core::IInteractionsHandler {
     public:
@@ -389,28 +390,13 @@ public:
         void StopInteraction() override { ++stops; }
         int stops = 0;
     };
-    const std::string& Name() const override { return name_; }
-    const std::string& SoundKey() const override { return name_; }
-    std::span<const Core::Config::ToolSkin> Skins() const override { return {}; }
-    const Engine::AssetRef<Engine::ObjectTemplate>& Minigame() const override { return minigame_; }
+    ExitToolConfig() : PlainToolConfig("drill") {}
+    const std::string& SoundKey() const override { return Name(); }
     bool IsWindowTool() const override { return window; }
-    std::int32_t TotalCuresToUnlock() const override { return 0; }
-    bool IsSecondTool() const override { return false; }
-    bool IsContinousSound() const override { return false; }
-    bool IsSoundOnEnd() const override { return false; }
-    bool IsSoundOnTake() const override { return false; }
-    std::int32_t Number() const override { return 0; }
     std::shared_ptr<Core::IInteractionsHandler> InteractionHandler() const override { return handler; }
-    void SetInteractionHandler(std::shared_ptr<Core::IInteractionsHandler>) const override {}
-    std::span<const Core::DiseaseConfigPtr> DiseasesToCure() const override { return {}; }
-    void InitHandler(Core::IInteractionHandlerSource&) const override {}
 
     bool window = false;
     std::shared_ptr<Handler> handler = std::make_shared<Handler>();
-
-private:
-    std::string name_ = "drill";
-    Engine::AssetRef<Engine::ObjectTemplate> minigame_;
 };
 
 class ExitTool final : public Engine::Component, public UI::Views::IMainToolView {
@@ -537,29 +523,13 @@ public:
     std::vector<std::pair<UI::Views::IInteractionReciever*, UI::Views::ToolView*>> entered;
 };
 
-class EnterToolConfig final : public Core::Config::IToolConfigModel {
+class EnterToolConfig final : public StateTests::PlainToolConfig<> {
 public:
-    const std::string& Name() const override { return name_; }
-    const std::string& SoundKey() const override { return name_; }
-    std::span<const Core::Config::ToolSkin> Skins() const override { return {}; }
-    const Engine::AssetRef<Engine::ObjectTemplate>& Minigame() const override { return minigame_; }
-    bool IsWindowTool() const override { return false; }
-    std::int32_t TotalCuresToUnlock() const override { return 0; }
-    bool IsSecondTool() const override { return false; }
-    bool IsContinousSound() const override { return false; }
-    bool IsSoundOnEnd() const override { return false; }
-    bool IsSoundOnTake() const override { return false; }
-    std::int32_t Number() const override { return 0; }
+    EnterToolConfig() : PlainToolConfig("drill") {}
+    const std::string& SoundKey() const override { return Name(); }
     std::shared_ptr<Core::IInteractionsHandler> InteractionHandler() const override { return handler; }
-    void SetInteractionHandler(std::shared_ptr<Core::IInteractionsHandler>) const override {}
-    std::span<const Core::DiseaseConfigPtr> DiseasesToCure() const override { return {}; }
-    void InitHandler(Core::IInteractionHandlerSource&) const override {}
 
     std::shared_ptr<EnterHandler> handler = std::make_shared<EnterHandler>();
-
-private:
-    std::string name_ = "drill";
-    Engine::AssetRef<Engine::ObjectTemplate> minigame_;
 };
 
 class EnterTool final : public UI::Views::ToolView, public UI::Views::IMainToolView {
@@ -617,30 +587,14 @@ TEST_F(MouthFlowTest, AMainToolEnteringAStageItMayCureHandsItToItsHandler) {
 
 namespace {
 
-class EnterInnerConfig final : public Core::Config::IInnerWindowToolConfigModel {
+class EnterInnerConfig final : public StateTests::PlainToolConfig<Core::Config::IInnerWindowToolConfigModel> {
 public:
-    const std::string& Name() const override { return name_; }
-    const std::string& SoundKey() const override { return name_; }
-    std::span<const Core::Config::ToolSkin> Skins() const override { return {}; }
-    const Engine::AssetRef<Engine::ObjectTemplate>& Minigame() const override { return none_; }
-    bool IsWindowTool() const override { return false; }
-    std::int32_t TotalCuresToUnlock() const override { return 0; }
-    bool IsSecondTool() const override { return false; }
-    bool IsContinousSound() const override { return false; }
-    bool IsSoundOnEnd() const override { return false; }
-    bool IsSoundOnTake() const override { return false; }
-    std::int32_t Number() const override { return 0; }
+    EnterInnerConfig() : PlainToolConfig("throat_spray") {}
+    const std::string& SoundKey() const override { return Name(); }
     std::shared_ptr<Core::IInteractionsHandler> InteractionHandler() const override { return handler; }
-    void SetInteractionHandler(std::shared_ptr<Core::IInteractionsHandler>) const override {}
-    std::span<const Core::DiseaseConfigPtr> DiseasesToCure() const override { return {}; }
-    void InitHandler(Core::IInteractionHandlerSource&) const override {}
     std::span<const Engine::AssetRef<Engine::ObjectTemplate>> Appearances() const override { return {}; }
 
     std::shared_ptr<EnterHandler> handler = std::make_shared<EnterHandler>();
-
-private:
-    std::string name_ = "throat_spray";
-    Engine::AssetRef<Engine::ObjectTemplate> none_;
 };
 
 class EnterInnerTool final : public UI::Views::ToolView, public UI::Views::IInnerWindowToolView {
