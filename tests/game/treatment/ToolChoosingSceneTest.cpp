@@ -74,6 +74,18 @@ protected:
         auto* animator = curtain ? curtain->GetGameObject().GetComponent<Engine::Animator>() : nullptr;
         return animator != nullptr && animator->IsInState("Up");
     }
+    // Boots the test scene with the tools to choose, then the cure and the end; `choose` is
+    // the tool-choosing step once it shows with the curtain up.
+    void BootIntoChoosing(ChooseToolStepView*& choose) {
+        DeveloperPatient::RequestSteps({StepTypes::CHOOSE_TOOLS, StepTypes::CURE, StepTypes::END_STEP});
+        ASSERT_TRUE(World().Boot("test"));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                choose = Find<ChooseToolStepView>();
+                return choose != nullptr && choose->GetGameObject().ActiveSelf() && CurtainUp();
+            },
+            900));
+    }
     // Drags the tray's first tool onto the drop area by touch.
     void DragFirstToolToTheDropArea(ChooseToolStepView& step) {
         auto* panel = step.GetGameObject().GetComponentInChildren<UI::Views::ChooseToolPanel>();
@@ -93,15 +105,9 @@ protected:
 };
 
 TEST_F(ToolChoosingSceneTest, BothViewsShowAndOneToolDraggedPerDiseaseBecomesThePatientsToolsForTheCure) {
-    DeveloperPatient::RequestSteps({StepTypes::CHOOSE_TOOLS, StepTypes::CURE, StepTypes::END_STEP});
-    ASSERT_TRUE(World().Boot("test"));
     ChooseToolStepView* choose = nullptr;
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            choose = Find<ChooseToolStepView>();
-            return choose != nullptr && choose->GetGameObject().ActiveSelf() && CurtainUp();
-        },
-        900));
+    BootIntoChoosing(choose);
+    if (HasFatalFailure()) return;
     auto* belt = Find<ConveyerStep>();
     ASSERT_NE(belt, nullptr);
     EXPECT_TRUE(belt->GetGameObject().ActiveSelf()) << "both views of the step show together";
@@ -137,15 +143,9 @@ TEST_F(ToolChoosingSceneTest, BothViewsShowAndOneToolDraggedPerDiseaseBecomesThe
 }
 
 TEST_F(ToolChoosingSceneTest, WhenTheBeltIsDoneFirstTheCureFollowsAndThePatientKeepsItsTools) {
-    DeveloperPatient::RequestSteps({StepTypes::CHOOSE_TOOLS, StepTypes::CURE, StepTypes::END_STEP});
-    ASSERT_TRUE(World().Boot("test"));
     ChooseToolStepView* choose = nullptr;
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            choose = Find<ChooseToolStepView>();
-            return choose != nullptr && choose->GetGameObject().ActiveSelf() && CurtainUp();
-        },
-        900));
+    BootIntoChoosing(choose);
+    if (HasFatalFailure()) return;
     const Core::PatientModelPtr patient = Game()->CurrentPatient;
     const auto before = std::vector<Core::Models::ToolConfigPtr>(patient->Tools().begin(), patient->Tools().end());
     World().GetInput().PressKey(Engine::Key::Q);  // the belt's finishing key
