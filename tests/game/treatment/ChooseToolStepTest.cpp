@@ -64,32 +64,17 @@ protected:
 
     // The bear with these tools; the scene holds the step (hidden), its panel and drop area.
     void Start(std::vector<ToolConfigPtr> tools) {
-        TreatmentTests::FakePatientConfig config("PATIENT_BEAR", "bear", "Bear");
-        game.CurrentPatient = std::make_shared<Core::Models::PatientModel>(
-            config, ContentType::FREE, std::move(tools), std::vector<Core::DiseaseConfigPtr>{},
-            std::vector<StepTypes>{StepTypes::CHOOSE_TOOLS}, 0.0, 0, std::make_shared<Core::Services::SystemLocalClock>());
-        PackLocal("patients_bear", {{"BearMouth.template.json", R"({"rect": {"sizeDelta": [1280, 720]},
-                                        "components": [{"type": "MouthView", "fields": {"_highlightTemplate": {"asset": "Highlight"}}}]})"},
-                                    {"BearPhotoPic.template.json", R"({"name": "Portrait"})"},
-                                    {"Highlight.template.json", R"({"components": [{"type": "HighlightView"}]})"}});
-        ListBundle("patients_bear");
-        Preload("patients_bear");
-        const std::string text = R"({"name": "Context", "components": [{"type": "QuenbyKids.Molari.UI.GameUIContextView", "fields": {
-            "_mouthContainer": "MouthContainer", "_minigameContainer": "Minigames"}}], "children": [
-            {"name": "MouthContainer"}, {"name": "Minigames"},
-            {"name": "Choose", "active": false, "components": [{"type": "QuenbyKids.Molari.UI.Views.ChooseToolStepView",
-              "fields": {"_chooseToolPanel": "Choose/Panel", "_chooseToolContainer": "Choose/Drop"}}], "children": [
-              {"name": "Drop", "rect": {"sizeDelta": [300, 200]}, "components": [{"type": "Image"}, {"type": "QuenbyKids.Molari.UI.Views.ChooseToolContainer"}]},
-              {"name": "Panel", "components": [{"type": "QuenbyKids.Molari.UI.Views.ChooseToolPanel",
-                "fields": {"_toolPrefab": "ChooseTool", "_container": "Choose/Panel/Row"}}], "children": [{"name": "Row", "rect": {}}]}]}]})";
+        SetBear(std::move(tools), {StepTypes::CHOOSE_TOOLS});
+        PackBear();
         std::filesystem::create_directories(harness.GetPaths().resources);
         std::ofstream(harness.GetPaths().resources / "ChooseTool.template.json")
             << R"({"name": "ChooseTool", "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [140, 140]},
                    "components": [{"type": "MainToolView"}]})";
-        std::ofstream(harness.GetPaths().resources / "ChooseScene.template.json") << text;
-        auto scene = content->Load<Engine::ObjectTemplate>("ChooseScene");
-        if (scene == nullptr) throw std::runtime_error("the scene template did not read");
-        root = content->Instantiate(*scene);
+        MakeStepScene("ChooseScene", R"({"name": "Choose", "active": false, "components": [{"type": "QuenbyKids.Molari.UI.Views.ChooseToolStepView",
+              "fields": {"_chooseToolPanel": "Choose/Panel", "_chooseToolContainer": "Choose/Drop"}}], "children": [
+              {"name": "Drop", "rect": {"sizeDelta": [300, 200]}, "components": [{"type": "Image"}, {"type": "QuenbyKids.Molari.UI.Views.ChooseToolContainer"}]},
+              {"name": "Panel", "components": [{"type": "QuenbyKids.Molari.UI.Views.ChooseToolPanel",
+                "fields": {"_toolPrefab": "ChooseTool", "_container": "Choose/Panel/Row"}}], "children": [{"name": "Row", "rect": {}}]}]})");
         step = root->Find("Choose")->GetComponent<ChooseToolStepView>();
         panel = root->Find("Choose/Panel")->GetComponent<ChooseToolPanel>();
         drop = root->Find("Choose/Drop")->GetComponent<ChooseToolContainer>();

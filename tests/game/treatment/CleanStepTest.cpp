@@ -50,29 +50,14 @@ class CleanStepTest : public TreatmentFixture {
 protected:
     CleanStepTest() {
         Engine::RegisterPhysicsComponents(components);
-        TreatmentTests::FakePatientConfig config("PATIENT_BEAR", "bear", "Bear");
-        game.CurrentPatient = std::make_shared<Core::Models::PatientModel>(
-            config, ContentType::FREE, std::vector<Core::Models::ToolConfigPtr>{}, std::vector<Core::DiseaseConfigPtr>{},
-            std::vector<StepTypes>{StepTypes::CLEAN_TEETH}, 0.0, 0, std::make_shared<Core::Services::SystemLocalClock>());
-        PackLocal("patients_bear", {{"BearMouth.template.json", MouthTemplate()},
-                                    {"BearPhotoPic.template.json", R"({"name": "Portrait"})"},
-                                    {"Highlight.template.json", R"({"components": [{"type": "HighlightView"}]})"}});
-        ListBundle("patients_bear");
-        Preload("patients_bear");
-        const std::string text = R"({"name": "Context", "components": [{"type": "QuenbyKids.Molari.UI.GameUIContextView", "fields": {
-            "_mouthContainer": "MouthContainer", "_minigameContainer": "Minigames"}}], "children": [
-            {"name": "MouthContainer"}, {"name": "Minigames"},
-            {"name": "Brush", "rect": {"sizeDelta": [100, 100]}, "components": [{"type": "CleanTool", "fields": {"_thisAppearance": "Brush/Skin"}}],
+        SetBear({}, {StepTypes::CLEAN_TEETH});
+        PackBear(MouthTemplate());
+        MakeStepScene("CleanScene", R"({"name": "Brush", "rect": {"sizeDelta": [100, 100]}, "components": [{"type": "CleanTool", "fields": {"_thisAppearance": "Brush/Skin"}}],
              "children": [{"name": "Skin", "rect": {"sizeDelta": [100, 100]},
                "components": [{"type": "ToolAppearanceView", "fields": {"_snapPoint": "Brush/Skin/SnapPoint"}}],
                "children": [{"name": "SnapPoint", "rect": {"sizeDelta": [0, 0]}}]}]},
             {"name": "CleanStep", "active": false, "components": [{"type": "QuenbyKids.Molari.UI.Views.CleanStepView",
-              "fields": {"_cleanTool": "Brush"}}]}]})";
-        std::filesystem::create_directories(harness.GetPaths().resources);
-        std::ofstream(harness.GetPaths().resources / "CleanScene.template.json") << text;
-        auto scene = content->Load<Engine::ObjectTemplate>("CleanScene");
-        if (scene == nullptr) throw std::runtime_error("the scene template did not read");
-        root = content->Instantiate(*scene);
+              "fields": {"_cleanTool": "Brush"}}]})");
         step = root->Find("CleanStep")->GetComponent<CleanStepView>();
         brush = root->Find("Brush")->GetComponent<CleanTool>();
         auto* mouth = View()->MouthObject()->GetComponent<UI::Views::MouthView>();

@@ -69,26 +69,11 @@ protected:
     }
     // The bear holding the brush and the drill, with the step list given; the scene holds the step.
     void Start(std::vector<StepTypes> steps) {
-        TreatmentTests::FakePatientConfig config("PATIENT_BEAR", "bear", "Bear");
-        game.CurrentPatient = std::make_shared<Core::Models::PatientModel>(
-            config, ContentType::FREE, std::vector<ToolConfigPtr>{brush, drill}, std::vector<Core::DiseaseConfigPtr>{}, std::move(steps),
-            0.0, 0, std::make_shared<Core::Services::SystemLocalClock>());
-        PackLocal("patients_bear", {{"BearMouth.template.json", R"({"rect": {"sizeDelta": [1280, 720]},
-                                        "components": [{"type": "MouthView", "fields": {"_highlightTemplate": {"asset": "Highlight"}}}]})"},
-                                    {"BearPhotoPic.template.json", R"({"name": "Portrait"})"},
-                                    {"Highlight.template.json", R"({"components": [{"type": "HighlightView"}]})"}});
-        ListBundle("patients_bear");
-        Preload("patients_bear");
-        const std::string text = R"({"name": "Context", "components": [{"type": "QuenbyKids.Molari.UI.GameUIContextView", "fields": {
-            "_mouthContainer": "MouthContainer", "_minigameContainer": "Minigames"}}], "children": [
-            {"name": "MouthContainer"}, {"name": "Minigames"},
-            {"name": "Conveyer", "active": false, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        SetBear({brush, drill}, std::move(steps));
+        PackBear();
+        MakeStepScene("ConveyerScene", R"({"name": "Conveyer", "active": false, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
              "components": [{"type": "QuenbyKids.Molari.UI.Views.ConveyerStep", "fields": {"_lineView": "Conveyer/Belt"}}],
-             "children": [{"include": "Conveyor/LineView", "name": "Belt"}]}]})";
-        std::ofstream(harness.GetPaths().resources / "ConveyerScene.template.json") << text;
-        auto scene = content->Load<Engine::ObjectTemplate>("ConveyerScene");
-        if (scene == nullptr) throw std::runtime_error("the scene template did not read");
-        root = content->Instantiate(*scene);
+             "children": [{"include": "Conveyor/LineView", "name": "Belt"}]})");
         step = root->Find("Conveyer")->GetComponent<ConveyerStep>();
         line = step->Line();
         Context()->OnEndStep().AddListener([this] { ++ends; });

@@ -19,32 +19,14 @@ using namespace QuenbyKids::Molari;
 
 class EmptyStepsTest : public TreatmentFixture {
 protected:
-    EmptyStepsTest() {
-        PackLocal("patients_bear", {{"BearMouth.template.json", R"({"rect": {"sizeDelta": [1280, 720]},
-                                        "components": [{"type": "MouthView", "fields": {"_highlightTemplate": {"asset": "Highlight"}}}]})"},
-                                    {"BearPhotoPic.template.json", R"({"name": "Portrait"})"},
-                                    {"Highlight.template.json", R"({"components": [{"type": "HighlightView"}]})"}});
-        ListBundle("patients_bear");
-        Preload("patients_bear");
-    }
+    EmptyStepsTest() { PackBear(); }
     // The bear with these tools and steps; its mouth has no tooth.
     void Start(std::vector<Core::Models::ToolConfigPtr> tools, std::vector<StepTypes> steps) {
-        TreatmentTests::FakePatientConfig config("PATIENT_BEAR", "bear", "Bear");
-        game.CurrentPatient = std::make_shared<Core::Models::PatientModel>(
-            config, ContentType::FREE, std::move(tools), std::vector<Core::DiseaseConfigPtr>{}, std::move(steps), 0.0, 0,
-            std::make_shared<Core::Services::SystemLocalClock>());
-        const std::string text = R"({"name": "Context", "components": [{"type": "QuenbyKids.Molari.UI.GameUIContextView", "fields": {
-            "_mouthContainer": "MouthContainer", "_minigameContainer": "Minigames"}}], "children": [
-            {"name": "MouthContainer"}, {"name": "Minigames"},
-            {"name": "Clean", "active": false, "components": [{"type": "QuenbyKids.Molari.UI.Views.CleanStepView"}]},
+        SetBear(std::move(tools), std::move(steps));
+        MakeStepScene("EmptyScene", R"({"name": "Clean", "active": false, "components": [{"type": "QuenbyKids.Molari.UI.Views.CleanStepView"}]},
             {"name": "Observe", "active": false, "components": [{"type": "QuenbyKids.Molari.UI.Views.ObserveStepView"}]},
             {"name": "Choose", "active": false, "components": [{"type": "QuenbyKids.Molari.UI.Views.ChooseToolStepView"}]},
-            {"name": "End", "active": false, "components": [{"type": "RecordingStepView", "fields": {"type": 7}}]}]})";
-        std::filesystem::create_directories(harness.GetPaths().resources);
-        std::ofstream(harness.GetPaths().resources / "EmptyScene.template.json") << text;
-        auto scene = content->Load<Engine::ObjectTemplate>("EmptyScene");
-        if (scene == nullptr) throw std::runtime_error("the scene template did not read");
-        root = content->Instantiate(*scene);
+            {"name": "End", "active": false, "components": [{"type": "RecordingStepView", "fields": {"type": 7}}]})");
         Context()->OnEndStep().AddListener([this] { ++ends; });
         harness.Step();  // the mouth's mediator shows the first step
     }

@@ -112,15 +112,8 @@ protected:
     }
     // The patient "bear" with the stages and steps, its mouth packed and listed.
     void TreatBear(std::vector<Core::DiseaseConfigPtr> diseases, std::vector<StepTypes> steps) {
-        TreatmentTests::FakePatientConfig config("PATIENT_BEAR", "bear", "Bear");
-        game.CurrentPatient = std::make_shared<Core::Models::PatientModel>(
-            config, ContentType::FREE, std::vector<Core::Models::ToolConfigPtr>{}, std::move(diseases), std::move(steps), 0.0, 0,
-            std::make_shared<Core::Services::SystemLocalClock>());
-        PackLocal("patients_bear", {{"BearMouth.template.json", MouthTemplate()},
-                                    {"BearPhotoPic.template.json", R"({"name": "Portrait"})"},
-                                    {"Highlight.template.json", R"({"components": [{"type": "HighlightView"}]})"}});
-        ListBundle("patients_bear");
-        Preload("patients_bear");
+        SetBear({}, std::move(steps), std::move(diseases));
+        PackBear(MouthTemplate());
     }
     // The scene with a heal effect and one step view per type.
     void MakeTreatmentScene(const std::vector<StepTypes>& stepViews) {

@@ -49,25 +49,13 @@ protected:
     ObserveStepTest() {
         Engine::RegisterPhysicsComponents(components);
         SetPatient("bear", "Bear", {StepTypes::OBSERVE});
-        PackLocal("patients_bear", {{"BearMouth.template.json", MouthTemplate()},
-                                    {"BearPhotoPic.template.json", R"({"name": "Portrait"})"},
-                                    {"Highlight.template.json", R"({"components": [{"type": "HighlightView"}]})"}});
-        ListBundle("patients_bear");
-        Preload("patients_bear");
-        const std::string text = R"({"name": "Context", "components": [{"type": "QuenbyKids.Molari.UI.GameUIContextView", "fields": {
-            "_mouthContainer": "MouthContainer", "_minigameContainer": "Minigames"}}], "children": [
-            {"name": "MouthContainer"}, {"name": "Minigames"},
-            {"name": "Loupe", "rect": {"sizeDelta": [100, 100]}, "components": [{"type": "ObserveTool", "fields": {"_thisAppearance": "Loupe/Skin"}}],
+        PackBear(MouthTemplate());
+        MakeStepScene("ObserveScene", R"({"name": "Loupe", "rect": {"sizeDelta": [100, 100]}, "components": [{"type": "ObserveTool", "fields": {"_thisAppearance": "Loupe/Skin"}}],
              "children": [{"name": "Skin", "rect": {"sizeDelta": [100, 100]},
                "components": [{"type": "ToolAppearanceView", "fields": {"_snapPoint": "Loupe/Skin/SnapPoint"}}],
                "children": [{"name": "SnapPoint", "rect": {"sizeDelta": [0, 0]}}]}]},
             {"name": "ObserveStep", "active": false, "components": [{"type": "QuenbyKids.Molari.UI.Views.ObserveStepView",
-              "fields": {"_observeTool": "Loupe"}}]}]})";
-        std::filesystem::create_directories(harness.GetPaths().resources);
-        std::ofstream(harness.GetPaths().resources / "ObserveScene.template.json") << text;
-        auto scene = content->Load<Engine::ObjectTemplate>("ObserveScene");
-        if (scene == nullptr) throw std::runtime_error("the scene template did not read");
-        root = content->Instantiate(*scene);
+              "fields": {"_observeTool": "Loupe"}}]})");
         step = root->Find("ObserveStep")->GetComponent<ObserveStepView>();
         loupe = root->Find("Loupe")->GetComponent<ObserveTool>();
         mouth = View()->MouthObject()->GetComponent<UI::Views::MouthView>();

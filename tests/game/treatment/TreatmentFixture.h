@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,35 @@ protected:
     }
     Brenk::AssetBundles::ManagedBundle* Bundle(const std::string& name) {
         return Brenk::AssetBundles::BundlesManager::GetBundle(name);
+    }
+    // "PATIENT_BEAR" (bundle "patients_bear", sounds "Bear") with these tools, stages and steps.
+    void SetBear(std::vector<QuenbyKids::Molari::Core::Models::ToolConfigPtr> tools, std::vector<StepTypes> steps,
+                 std::vector<QuenbyKids::Molari::Core::DiseaseConfigPtr> diseases = {}) {
+        TreatmentTests::FakePatientConfig config("PATIENT_BEAR", "bear", "Bear");
+        game.CurrentPatient = std::make_shared<QuenbyKids::Molari::Core::Models::PatientModel>(
+            config, QuenbyKids::Molari::ContentType::FREE, std::move(tools), std::move(diseases), std::move(steps), 0.0, 0,
+            std::make_shared<QuenbyKids::Molari::Core::Services::SystemLocalClock>());
+    }
+    // The bear's bundle with this mouth, a portrait and the mouth's highlight; packed, listed and loaded.
+    void PackBear(const std::string& mouth = R"({"rect": {"sizeDelta": [1280, 720]},
+            "components": [{"type": "MouthView", "fields": {"_highlightTemplate": {"asset": "Highlight"}}}]})") {
+        PackLocal("patients_bear", {{"BearMouth.template.json", mouth},
+                                    {"BearPhotoPic.template.json", R"({"name": "Portrait"})"},
+                                    {"Highlight.template.json", R"({"components": [{"type": "HighlightView"}]})"}});
+        ListBundle("patients_bear");
+        Preload("patients_bear");
+    }
+    // The context view with its mouth and mini-game containers and these further children,
+    // written as the template `name` and made the test's root.
+    void MakeStepScene(const std::string& name, const std::string& children) {
+        const std::string text = R"({"name": "Context", "components": [{"type": "QuenbyKids.Molari.UI.GameUIContextView", "fields": {
+            "_mouthContainer": "MouthContainer", "_minigameContainer": "Minigames"}}], "children": [
+            {"name": "MouthContainer"}, {"name": "Minigames"}, )" + children + "]}";
+        std::filesystem::create_directories(harness.GetPaths().resources);
+        std::ofstream(harness.GetPaths().resources / (name + ".template.json")) << text;
+        auto scene = content->Load<Engine::ObjectTemplate>(name);
+        if (scene == nullptr) throw std::runtime_error("the scene template did not read");
+        root = content->Instantiate(*scene);
     }
     // Loads a bundle ahead, as the race does for the treatment scene.
     void Preload(const std::string& name) {
