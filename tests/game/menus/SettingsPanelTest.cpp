@@ -20,7 +20,7 @@
 #include "game/menus/settings/SettingsPanelMediator.h"
 #include "game/menus/settings/SettingsPanelView.h"
 #include "services/adsfacade/AdsManager.h"
-#include "services/adsfacade/BaseBannerLifecycle.h"
+#include "tests/services/adsfacade/QuietBanner.h"
 
 using namespace MenuTest;
 using Brenk::AudioController;
@@ -29,19 +29,9 @@ using UI::Views::SettingsPanelView;
 
 namespace {
 
-// Remembers whether the last request wanted the banner on screen.
-class RecordingBanner final : public Brenk::ADS::Core::BaseBannerLifecycle {
-public:
-    std::string_view Name() const override { return "RecordingBanner"; }
-    void InternalShow() override {}
-    void InternalHide() override {}
-    bool IsInternalEnabled() override { return false; }
-    bool IsVisibleOnScene(const std::string&) override { return true; }
-};
-
 class SettingsPanelTest : public MenuPopupFixture {
 protected:
-    SettingsPanelTest() { banner = &Brenk::AdsManager::InstallLifecycle<RecordingBanner>(); }
+    SettingsPanelTest() { banner = &Brenk::AdsManager::InstallLifecycle<AdsTests::QuietBanner>(); }
 
     // The stored settings, then the panel as its first showing makes it.
     SettingsPanelView& Open(float sound, float music, bool musicMute, bool soundMute) {
@@ -57,7 +47,7 @@ protected:
     static float Group(StreamGroup group) { return AudioController::GetGroupVolume(group); }
     void Back(SettingsPanelView& view) { view.GetGameObject().Find("Panel/Back")->GetComponent<Engine::Button>()->Press(); }
 
-    RecordingBanner* banner = nullptr;
+    AdsTests::QuietBanner* banner = nullptr;
 };
 
 }  // namespace

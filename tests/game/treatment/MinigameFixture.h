@@ -16,21 +16,12 @@
 #include "framework/audio/AudioController.h"
 #include "framework/audio/ISoundLibrary.h"
 #include "services/adsfacade/AdsManager.h"
-#include "services/adsfacade/BaseBannerLifecycle.h"
 #include "services/analytics/IAnalyticsService.h"
 #include "tests/game/treatment/TreatmentFixture.h"
 #include "tests/game/treatment/VisitWorld.h"
+#include "tests/services/adsfacade/QuietBanner.h"
 
 namespace TreatmentTests {
-
-class QuietBanner final : public Brenk::ADS::Core::BaseBannerLifecycle {
-public:
-    std::string_view Name() const override { return "QuietBanner"; }
-    void InternalShow() override {}
-    void InternalHide() override {}
-    bool IsInternalEnabled() override { return false; }
-    bool IsVisibleOnScene(const std::string&) override { return true; }
-};
 
 // Every request remembered in order; each clip as long as `length` says for its name.
 class RecordingSounds final : public Brenk::Audio::ISoundLibrary {
@@ -58,7 +49,7 @@ protected:
         : sounds(length) {
         Engine::AudioDevice::Install(world());
         Brenk::Audio::AudioControllerBase::SetSoundLibrary(&sounds);
-        banner = &Brenk::AdsManager::InstallLifecycle<TreatmentTests::QuietBanner>();
+        banner = &Brenk::AdsManager::InstallLifecycle<AdsTests::QuietBanner>();
         game.Injection()
             .Bind<QuenbyKids::Molari::Core::Services::IAnalyticsService>()
             .ToValue(std::static_pointer_cast<QuenbyKids::Molari::Core::Services::IAnalyticsService>(analytics))
@@ -75,6 +66,6 @@ protected:
     }
 
     TreatmentTests::RecordingSounds sounds;
-    TreatmentTests::QuietBanner* banner = nullptr;
+    AdsTests::QuietBanner* banner = nullptr;
     std::shared_ptr<VisitTesting::RecordingAnalytics> analytics = std::make_shared<VisitTesting::RecordingAnalytics>();
 };
