@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/routines/RoutineRunner.h"
 #include "game/shell/CurtainPanelView.h"
+#include "game/shell/DeveloperStart.h"
 #include "game/state/IInteractionsHandler.h"
 #include "game/state/IToolConfigModel.h"
 #include "game/state/InteractPlaceState.h"
@@ -149,14 +150,14 @@ public:
 };
 
 // A room whose hold cure runs, with the scrub and swipe polls started when `polls`. The
-// patient is drawn afresh at each start and may bring no tool that cures by holding: the
-// room is then made again, a few times at most. Null when none came.
+// game's random source is seeded so the patient drawn brings a tool that cures by holding
+// (a scrub tool would play sounds). Null when that changed.
 inline std::unique_ptr<CureRoom> RoomWithAHoldCure(float dt, bool polls) {
-    for (int attempt = 0; attempt < 12; ++attempt) {
-        auto room = std::make_unique<CureRoom>();
-        if (room->Open() && (!polls || room->StartScrubAndSwipe()) && room->HoldACure(dt)) return room;
-    }
-    return nullptr;
+    QuenbyKids::Molari::Core::DeveloperStart::RequestSeed(2);  // its patient brings a hold tool
+    auto room = std::make_unique<CureRoom>();
+    const bool ready = room->Open() && (!polls || room->StartScrubAndSwipe()) && room->HoldACure(dt);
+    QuenbyKids::Molari::Core::DeveloperStart::Clear();
+    return ready ? std::move(room) : nullptr;
 }
 
 }  // namespace TreatmentTests
